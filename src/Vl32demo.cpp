@@ -1,0 +1,50 @@
+// Velumar: start-up. Reads no command line and no settings.
+#include "forms/startup.h"
+#include "platform/application.h"
+
+#include <QGuiApplication>
+
+#include <cstdio>
+#include <cstdlib>
+#include <unistd.h>
+
+static const char kNoDisplay[] =
+    "velumar: no display could be opened; start it from a desktop session.\n";
+
+// While the application object connects to the display, a failure there is
+// a fatal message from Qt followed by an abort; turn it into one clear line.
+static void StartupMessages(QtMsgType type, const QMessageLogContext&, const QString& msg) {
+    if (type == QtFatalMsg) {
+        std::fputs(kNoDisplay, stderr);
+        _exit(1);
+    }
+    if (type != QtDebugMsg && type != QtInfoMsg)
+        std::fprintf(stderr, "%s\n", qPrintable(msg));
+}
+
+static bool DisplayAvailable() {
+#if defined(Q_OS_LINUX)
+    // Without a display Qt would abort with a long complaint; say it plainly.
+    const char* platform = std::getenv("QT_QPA_PLATFORM");
+    if (platform && *platform)
+        return true;
+    const char* x = std::getenv("DISPLAY");
+    const char* wayland = std::getenv("WAYLAND_DISPLAY");
+    return (x && *x) || (wayland && *wayland);
+#else
+    return true;
+#endif
+}
+
+int main(int argc, char** argv) {
+    if (!DisplayAvailable()) {
+        std::fputs(kNoDisplay, stderr);
+        return 1;
+    }
+    QtMessageHandler previous = qInstallMessageHandler(StartupMessages);
+    platform::TApplication app(argc, argv);
+    qInstallMessageHandler(previous);
+    startup::ConfigureApplication();
+    startup::CreateForms();
+    return app.Run();
+}

@@ -1,0 +1,89 @@
+// The personal message file: fixed records of 228 bytes, no header, and the
+// compaction that drops the records marked as deleted. Plain C++, no Qt.
+//
+// The layout of TMessageRecord is a contract with every other program that
+// reads or writes these files: do not reorder, pad or widen anything.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
+namespace velumar::core {
+
+inline constexpr std::size_t RecordSize = 228;
+inline constexpr std::size_t SubjectMax = 25;
+inline constexpr std::size_t TextMax = 200;
+inline constexpr const char* DataFileName = "VL32.DAT";
+inline constexpr const char* TempFileName = "TEMP.DAT";
+
+struct TMessageRecord {
+    std::uint8_t SubjectLength = 0;
+    char Subject[SubjectMax] = {};
+    std::uint8_t TextLength = 0;
+    char Text[TextMax] = {};
+    std::uint8_t Deleted = 0;  // 0 live; any other value means deleted
+
+    // The counted characters; a damaged length byte is clamped to the field.
+    std::string SubjectString() const;
+    std::string TextString() const;
+    // Set length byte and copy at most the field's size; the bytes after
+    // the copied ones keep what they held (the one buffer's stale tail).
+    void SetSubject(std::string_view cp1252);
+    void SetText(std::string_view cp1252);
+    bool IsDeleted() const { return Deleted != 0; }
+};
+static_assert(sizeof(TMessageRecord) == RecordSize, "record layout is a file format");
+
+// Every failed file step throws this, carrying the system's error number.
+class IoError : public std::runtime_error {
+public:
+    IoError(const std::string& step, int errorNumber);
+    int ErrorNumber() const { return errno_; }
+
+private:
+    int errno_;
+};
+
+// The one handle on "VL32.DAT" in a folder. Open only for the length of one
+// operation; every step on a handle that is not open throws IoError.
+class MessageFile {
+public:
+    explicit MessageFile(std::filesystem::path folder = ".");
+    ~MessageFile();
+    MessageFile(const MessageFile&) = delete;
+    MessageFile& operator=(const MessageFile&) = delete;
+
+    // Open the existing file read/write at record 0; where that fails,
+    // create it empty. Throws IoError only when neither works.
+    void Open();
+    bool IsOpen() const;
+    void Close();
+
+    std::int64_t Count();                    // whole records; never cached
+    void Seek(std::int64_t index);
+    void Read(TMessageRecord& buffer);       // all 228 bytes, at the position
+    void Write(const TMessageRecord& buffer);
+    bool Eof();
+
+    // Write at index when 0 <= index <= Count() (equal appends); false and
+    // nothing written when index is above the count.
+    bool WriteAt(std::int64_t index, const TMessageRecord& buffer);
+    void ReadAt(std::int64_t index, TMessageRecord& buffer);
+
+    // Drop every record whose mark is set, keeping the order, through
+    // "TEMP.DAT". The file must be open (Open() first); it is closed on
+    // return. Afterwards buffer holds the last record read.
+    void Compact(TMessageRecord& buffer);
+
+    const std::filesystem::path& Folder() const { return folder_; }
+
+private:
+    std::filesystem::path folder_;
+    int fd_ = -1;
+    int lockFd_ = -1;
+};
+
+}  // namespace velumar::core

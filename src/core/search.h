@@ -1,0 +1,2 @@
+// Placeholder until the search walk lands.
+#pragma once

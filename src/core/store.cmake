@@ -1,0 +1,2 @@
+target_sources(velumar_core PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/message_file.h ${CMAKE_CURRENT_LIST_DIR}/message_file.cpp)

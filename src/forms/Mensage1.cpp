@@ -1,0 +1,235 @@
+#include "forms/Mensage1.h"
+
+#include "catalogue/catalogue.h"
+#include "core/cp1252.h"
+#include "forms/Mensage4.h"
+#include "forms/Sobre.h"
+#include "forms/mensarq.h"
+#include "forms/pictures.h"
+#include "platform/application.h"
+#include "platform/fonts.h"
+#include "platform/message_box.h"
+#include "platform/topmost.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QContextMenuEvent>
+#include <QKeyEvent>
+#include <QPalette>
+#include <QScrollBar>
+#include <QTextOption>
+
+TFormPrincipal* FormPrincipal = nullptr;
+QColor CopyPanelColor;
+QColor CopyPanelFontColor;
+
+using platform::Bevel;
+using platform::Guard;
+
+static QString FromBytes(std::string_view cp1252) {
+    return QString::fromStdU16String(velumar::core::FromCp1252(cp1252));
+}
+
+static std::string ToBytes(const QString& text) {
+    // The tree's texts all come from our own layout, so they always fit.
+    return velumar::core::ToCp1252(text.toStdU16String()).value_or(std::string());
+}
+
+TFormPrincipal::TFormPrincipal() {
+    setupUi(this);
+    setObjectName(QStringLiteral("FormPrincipal"));
+    SetDialogFrame(586, 298);
+    SetScreenCenter(true);
+    setWindowIcon(pictures::AppIcon());
+    setFont(platform::SansSerif(13, true));
+
+    Image1->setPixmap(pictures::Banner());
+
+    SBMenu->setIcon(QIcon(pictures::MenuGlyph()));
+    SBMenu->setIconSize(QSize(16, 16));
+    SBArq->setIcon(QIcon(pictures::FileGlyph()));
+    SBArq->setIconSize(QSize(20, 20));
+
+    Panel1->SetBevels(Bevel::Lowered, Bevel::Raised);
+    Panel3->SetBevels(Bevel::None, Bevel::Raised, 1);
+    StatusLine->SetBevels(Bevel::Raised, Bevel::Lowered, 1);
+    for (platform::TPanel* p : {PanelCopia, PanelLoc, Panel2})
+        p->SetBevels(Bevel::Raised, Bevel::Lowered);
+
+    // The text area: read-only, every line centred, wrapping at the edge,
+    // on the window's face colour.
+    QTextOption centred(Qt::AlignHCenter);
+    centred.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    Memo1->document()->setDefaultTextOption(centred);
+    Memo1->setLineWrapMode(QTextEdit::WidgetWidth);
+    Memo1->viewport()->setAutoFillBackground(false);
+    Memo1->setAutoFillBackground(false);
+    Memo1->setContextMenuPolicy(Qt::DefaultContextMenu);
+
+    Outline1->SetPictures(pictures::FolderOpen(), pictures::FolderClosed(), pictures::Leaf());
+    Outline1->setIconSize(QSize(14, 14));
+    Outline1->setIndentation(16);
+    Outline1->collapseAll();
+    Outline1->viewport()->setAutoFillBackground(false);
+    Outline1->setAutoFillBackground(false);
+    Outline1->setStyleSheet(QStringLiteral("QTreeView { background: transparent; }"));
+    Memo1->setStyleSheet(QStringLiteral("QTextEdit { background: transparent; }"));
+
+    SpinButton1->SetUpGlyph(pictures::ArrowLeft());
+    SpinButton1->SetDownGlyph(pictures::ArrowRight());
+
+    // The options menu; its items' shortcuts act anywhere in the window.
+    PopupMenu1 = new QMenu(this);
+    PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
+    for (QAction* a : {Expandir1, Comprimir1, Copiar1, Minimizar1, Localizar1, Arquivo1,
+                       SempreVisivel1, Fechar1, Ajuda1, Sobre1}) {
+        a->setShortcutContext(Qt::WindowShortcut);
+        PopupMenu1->addAction(a);
+        addAction(a);
+    }
+    SempreVisivel1->setChecked(false);
+
+    auto on = [this](QAction* a, void (TFormPrincipal::*handler)()) {
+        platform::ConnectGuarded(a, &QAction::triggered, this, [this, handler](bool) { (this->*handler)(); });
+    };
+    on(Expandir1, &TFormPrincipal::Expandir1Click);
+    on(Comprimir1, &TFormPrincipal::Comprimir1Click);
+    on(Copiar1, &TFormPrincipal::Copiar1Click);
+    on(Minimizar1, &TFormPrincipal::Minimizar1Click);
+    on(Localizar1, &TFormPrincipal::PanelLocClick);
+    on(Arquivo1, &TFormPrincipal::SBArqClick);
+    on(SempreVisivel1, &TFormPrincipal::SempreVisivel1Click);
+    on(Fechar1, &TFormPrincipal::Fechar1Click);
+    on(Ajuda1, &TFormPrincipal::Ajuda1Click);
+    on(Sobre1, &TFormPrincipal::Sobre1Click);
+
+    platform::ConnectGuarded(Outline1, &platform::TOutline::Click, this, [this] { Outline1Click(); });
+    platform::ConnectGuarded(SpinButton1, &platform::TSpinButton::DownClick, this,
+                             [this] { SpinButton1DownClick(); });
+    platform::ConnectGuarded(SpinButton1, &platform::TSpinButton::UpClick, this,
+                             [this] { SpinButton1UpClick(); });
+    platform::ConnectGuarded(SBMenu, &QToolButton::clicked, this, [this](bool) { SBMenuClick(); });
+    platform::ConnectGuarded(SBArq, &QToolButton::clicked, this, [this](bool) { SBArqClick(); });
+    platform::ConnectGuarded(PanelCopia, &platform::TPanel::Click, this, [this] { PanelCopiaClick(); });
+    platform::ConnectGuarded(PanelCopia, &platform::TPanel::MouseDown, this,
+                             [this](Qt::MouseButton) { PanelCopiaMouseDown(); });
+    platform::ConnectGuarded(PanelCopia, &platform::TPanel::MouseUp, this,
+                             [this](Qt::MouseButton) { PanelCopiaMouseUp(); });
+    platform::ConnectGuarded(PanelLoc, &platform::TPanel::Click, this, [this] { PanelLocClick(); });
+    platform::ConnectGuarded(Panel2, &platform::TPanel::Click, this, [this] { Panel2Click(); });
+
+    // Only the tree and the spin button take the focus with Tab.
+    setTabOrder(Outline1, SpinButton1);
+    Outline1->setFocus();
+
+    // The window's shortcuts win over a focused control's own keys.
+    for (QWidget* w : findChildren<QWidget*>())
+        w->installEventFilter(this);
+    installEventFilter(this);
+}
+
+void TFormPrincipal::FormCreate() {
+    Application->OnException = [this](QObject* sender, std::exception_ptr error) {
+        tratar_erro(sender, error);
+    };
+    CopyPanelColor = PanelCopia->Color();
+    CopyPanelFontColor = PanelCopia->FontColor();
+}
+
+void TFormPrincipal::tratar_erro(QObject*, std::exception_ptr) {
+    platform::ShowMessage(QStringLiteral("Erro no aplicativo"));
+}
+
+void TFormPrincipal::SetMemoText(std::string_view cp1252) {
+    Memo1->setPlainText(FromBytes(cp1252));
+    Memo1->verticalScrollBar()->setValue(0);
+}
+
+void TFormPrincipal::SetStatusText(std::string_view cp1252) { StatusLine->SetCaption(FromBytes(cp1252)); }
+
+void TFormPrincipal::ShowBrowseStatus() {
+    SetStatusText(velumar::core::BrowseStatusText(ToBytes(Outline1->SelectedPath()), browse_.Position));
+}
+
+// ---- browsing ---------------------------------------------------------
+
+void TFormPrincipal::Outline1Click() {
+    browse_.Choose(ToBytes(Outline1->SelectedPath()));
+    ShowBrowseStatus();
+    SetMemoText(velumar::catalogue::EntryText(browse_.CurrentId));
+}
+
+void TFormPrincipal::SpinButton1DownClick() {
+    if (!browse_.Next())
+        return;
+    SetMemoText(velumar::catalogue::EntryText(browse_.CurrentId));
+    ShowBrowseStatus();
+}
+
+void TFormPrincipal::SpinButton1UpClick() {
+    if (!browse_.Prev())
+        return;
+    SetMemoText(velumar::catalogue::EntryText(browse_.CurrentId));
+    ShowBrowseStatus();
+}
+
+// ---- commands ---------------------------------------------------------
+
+void TFormPrincipal::PanelCopiaClick() {
+    Memo1->selectAll();
+    QApplication::clipboard()->setText(Memo1->toPlainText());
+}
+
+void TFormPrincipal::Copiar1Click() { PanelCopiaClick(); }
+
+void TFormPrincipal::PanelCopiaMouseDown() {
+    PanelCopia->SetColor(palette().color(QPalette::Highlight));
+    PanelCopia->SetFontColor(palette().color(QPalette::HighlightedText));
+}
+
+void TFormPrincipal::PanelCopiaMouseUp() {
+    PanelCopia->SetColor(CopyPanelColor);
+    PanelCopia->SetFontColor(CopyPanelFontColor);
+}
+
+void TFormPrincipal::SBMenuClick() {
+    const QPoint corner(SBMenu->x(), SBMenu->y() + SBMenu->height());
+    PopupMenu1->popup(mapToGlobal(corner));
+}
+
+void TFormPrincipal::Expandir1Click() { Outline1->FullExpand(); }
+void TFormPrincipal::Comprimir1Click() { Outline1->FullCollapse(); }
+void TFormPrincipal::Minimizar1Click() { Application->Minimize(); }
+
+void TFormPrincipal::SempreVisivel1Click() {
+    // The menu item toggles its own check on trigger; the check mark is the
+    // setting, so make the window follow it.
+    platform::SetTopmost(this, SempreVisivel1->isChecked());
+}
+
+void TFormPrincipal::Ajuda1Click() { Application->HelpContext(1); }
+void TFormPrincipal::SBArqClick() { FormArq->Show(); }
+void TFormPrincipal::PanelLocClick() { Localizar->Show(); }
+void TFormPrincipal::Sobre1Click() { CaixaSobre->Show(); }
+void TFormPrincipal::Panel2Click() { Close(); }
+void TFormPrincipal::Fechar1Click() { Close(); }
+
+void TFormPrincipal::contextMenuEvent(QContextMenuEvent* event) {
+    Guard(this, [&] { PopupMenu1->popup(event->globalPos()); });
+    event->accept();
+}
+
+bool TFormPrincipal::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::ShortcutOverride) {
+        // A focused text area claims Ctrl+C and Ctrl+A for itself; leaving
+        // the override unaccepted lets the window's action take the key.
+        auto* key = static_cast<QKeyEvent*>(event);
+        const QKeySequence pressed(key->keyCombination());
+        for (QAction* a : actions())
+            if (!a->shortcut().isEmpty() && a->shortcut() == pressed) {
+                event->ignore();
+                return true;
+            }
+    }
+    return platform::TForm::eventFilter(watched, event);
+}

@@ -1,0 +1,63 @@
+// The main window: banner, the category tree, the text on show, the spin
+// button, the status line and the bottom bar, the options menu.
+#pragma once
+
+#include "core/browse.h"
+#include "platform/form.h"
+#include "ui_Mensage1.h"
+
+#include <QColor>
+#include <QMenu>
+
+#include <exception>
+#include <string_view>
+
+class TFormPrincipal : public platform::TForm, public Ui::TFormPrincipal {
+    Q_OBJECT
+public:
+    TFormPrincipal();
+
+    QMenu* PopupMenu1 = nullptr;
+
+    // Creation handler: installs the error handler, keeps the copy panel's colours.
+    void FormCreate() override;
+    // The application-wide exception event.
+    void tratar_erro(QObject* Sender, std::exception_ptr E);
+
+    void Outline1Click();
+    void SpinButton1DownClick();
+    void SpinButton1UpClick();
+    void Panel2Click();
+    void Expandir1Click();
+    void Comprimir1Click();
+    void PanelCopiaClick();
+    void PanelCopiaMouseDown();
+    void PanelCopiaMouseUp();
+    void Minimizar1Click();
+    void Copiar1Click();
+    void Fechar1Click();
+    void SempreVisivel1Click();
+    void Ajuda1Click();
+    void SBArqClick();
+    void SBMenuClick();
+    void PanelLocClick();
+    void Sobre1Click();
+
+    // Write Memo1 / StatusLine from cp1252 text (the catalogue's bytes).
+    void SetMemoText(std::string_view cp1252);
+    void SetStatusText(std::string_view cp1252);
+
+    const velumar::core::BrowseState& Browse() const { return browse_; }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
+
+private:
+    void ShowBrowseStatus();
+    velumar::core::BrowseState browse_;
+};
+
+extern TFormPrincipal* FormPrincipal;
+extern QColor CopyPanelColor;
+extern QColor CopyPanelFontColor;

@@ -1,0 +1,3 @@
+target_sources(velumar_gui PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/Mensage1.h ${CMAKE_CURRENT_LIST_DIR}/Mensage1.cpp ${CMAKE_CURRENT_LIST_DIR}/Mensage1.ui
+  ${CMAKE_CURRENT_LIST_DIR}/startup.h ${CMAKE_CURRENT_LIST_DIR}/startup.cpp)

@@ -1,0 +1,27 @@
+// Every picture of the program, drawn by code at the size asked for, so
+// that they stay sharp at any screen scale. Each function draws at the
+// given logical size times `dpr` device pixels and tags the pixmap with
+// that ratio; dpr 0 means "the primary screen's ratio".
+#pragma once
+
+#include <QIcon>
+#include <QPixmap>
+
+namespace pictures {
+
+QPixmap Banner(qreal dpr = 0);                        // 350 x 110, name, version, subtitle
+QPixmap FolderOpen(qreal dpr = 0);                    // 14 x 14
+QPixmap FolderClosed(qreal dpr = 0);                  // 14 x 14
+QPixmap Leaf(qreal dpr = 0);                          // 14 x 14, sheet with folded corner
+QPixmap MenuGlyph(bool enabled = true, qreal dpr = 0);  // 16 x 16, grey disc, yellow centre
+QPixmap FileGlyph(bool enabled = true, qreal dpr = 0);  // 20 x 20, white sheet
+QPixmap ArrowLeft(qreal dpr = 0);                     // 16 x 16, yellow
+QPixmap ArrowRight(qreal dpr = 0);                    // 16 x 16, yellow
+QPixmap OkGlyph(bool enabled = true, qreal dpr = 0);  // 18 x 18, green check mark
+
+QIcon AppIcon();     // written sheet of paper behind an envelope
+QIcon SearchIcon();  // grey floppy disk
+QIcon ArqIcon();     // message file window
+QIcon AboutIcon();   // about box
+
+}  // namespace pictures

@@ -1,0 +1,75 @@
+#include "platform/application.h"
+
+#include "platform/help_viewer.h"
+#include "platform/message_box.h"
+
+#include <QMetaObject>
+#include <QWidget>
+
+platform::TApplication* Application = nullptr;
+
+namespace platform {
+
+TApplication::TApplication(int& argc, char** argv) : QApplication(argc, argv) {
+    Application = this;
+    // Closing a secondary window only hides it; the loop ends on Terminate().
+    setQuitOnLastWindowClosed(false);
+}
+
+TApplication::~TApplication() {
+    if (Application == this)
+        Application = nullptr;
+}
+
+void TApplication::HandleException(QObject* sender, std::exception_ptr error) noexcept {
+    try {
+        if (OnException)
+            OnException(sender, error);
+        else
+            ShowMessage(QStringLiteral("Erro no aplicativo"));
+    } catch (...) {
+        // The handler itself failed; there is nothing left to report to.
+    }
+}
+
+void TApplication::Terminate() {
+    if (terminated_)
+        return;
+    terminated_ = true;
+    emit terminateRequested();
+    // quit() only works inside a running loop; Run() checks the flag too.
+    QMetaObject::invokeMethod(this, [] { QCoreApplication::exit(0); }, Qt::QueuedConnection);
+}
+
+void TApplication::Minimize() {
+    for (QWidget* w : topLevelWidgets())
+        if (w->isVisible() && w->isWindow() && !(w->windowFlags() & Qt::Popup) &&
+            w->windowType() != Qt::ToolTip)
+            w->showMinimized();
+}
+
+void TApplication::HelpContext(int context) {
+    HelpViewer::Show(HelpFile, context);
+}
+
+int TApplication::Run() {
+    if (terminated_)
+        return 0;
+    return exec();
+}
+
+bool TApplication::notify(QObject* receiver, QEvent* event) {
+    try {
+        return QApplication::notify(receiver, event);
+    } catch (...) {
+        // Never open a modal box here, inside Qt's own frames: queue it.
+        std::exception_ptr error = std::current_exception();
+        QPointer<QObject> sender(receiver);
+        QMetaObject::invokeMethod(
+            this, [this, sender, error] { HandleException(sender.data(), error); },
+            Qt::QueuedConnection);
+        return false;
+    }
+}
+
+}  // namespace platform

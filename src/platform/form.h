@@ -1,0 +1,64 @@
+// The base of our four windows: a top-level widget with a creation handler,
+// a show handler, non-modal Show() that brings the window to the front,
+// and Close() that ends the program for the main window and hides any other.
+#pragma once
+
+#include <QWidget>
+
+#include "platform/guard.h"
+
+namespace platform {
+
+class TForm : public QWidget {
+    Q_OBJECT
+public:
+    explicit TForm(QWidget* parent = nullptr);
+
+    // Make the window visible and bring it to the front. A window that is
+    // already visible is only brought to the front.
+    void Show();
+    // The main window asks the application to terminate; others hide.
+    void Close();
+
+    // Creation handler, run once by CreateForm(), guarded.
+    virtual void FormCreate() {}
+    // Runs each time the window goes from hidden to visible, guarded.
+    virtual void FormShow() {}
+
+    bool IsMainForm() const;
+    static TForm* MainForm();
+
+protected:
+    // Dialog frame with the close box only, and a fixed client size.
+    void SetDialogFrame(int clientWidth, int clientHeight);
+    // Centre on the screen at the first showing only (later showings keep
+    // wherever the user left the window).
+    void SetScreenCenter(bool on) { screenCenter_ = on; }
+
+    void closeEvent(QCloseEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+
+private:
+    bool screenCenter_ = false;
+    bool shownOnce_ = false;
+
+    template <class T>
+    friend void CreateForm(T*& reference, bool visible);
+    static TForm* mainForm_;
+};
+
+// Create a window the way start-up does: construct it, run its creation
+// handler inside a guard (an escape is reported and start-up goes on, the
+// window exists all the same), then show it when its layout says visible.
+// The first window created becomes the application's main window.
+template <class T>
+void CreateForm(T*& reference, bool visible) {
+    reference = new T();
+    if (!TForm::mainForm_)
+        TForm::mainForm_ = reference;
+    Guard(reference, [&] { reference->FormCreate(); });
+    if (visible)
+        reference->Show();
+}
+
+}  // namespace platform

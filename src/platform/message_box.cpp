@@ -1,0 +1,100 @@
+#include "platform/message_box.h"
+
+#include "platform/application.h"
+
+#include <QMessageBox>
+#include <QPointer>
+#include <QPushButton>
+
+#include <deque>
+
+namespace platform {
+namespace {
+
+struct Seam {
+    bool installed = false;
+    std::deque<int> answers;
+    std::vector<testing::BoxCall> calls;
+} seam;
+
+int SeamAnswer(QWidget* owner, const QString& text, const QString& caption, unsigned flags) {
+    seam.calls.push_back({text, caption, flags, owner});
+    if (!seam.answers.empty()) {
+        int id = seam.answers.front();
+        seam.answers.pop_front();
+        return id;
+    }
+    return (flags & 0x0F) == MB_YESNO ? IDNO : IDOK;
+}
+
+// A box that closes itself when the application is asked to terminate, so
+// a notice never holds a closing program open.
+int RunBox(QMessageBox& box) {
+    if (Application) {
+        if (Application->Terminated())
+            return IDCANCEL;
+        QPointer<QMessageBox> guard(&box);
+        auto c = QObject::connect(Application, &TApplication::terminateRequested, &box,
+                                  [guard] { if (guard) guard->reject(); });
+        box.exec();
+        QObject::disconnect(c);
+    } else {
+        box.exec();
+    }
+    return 0;
+}
+
+}  // namespace
+
+int MessageBoxA(QWidget* owner, const QString& text, const QString& caption, unsigned flags) {
+    if (seam.installed)
+        return SeamAnswer(owner, text, caption, flags);
+
+    QMessageBox box(owner);
+    box.setWindowTitle(caption);
+    box.setText(text);
+    box.setWindowModality(Qt::ApplicationModal);
+    switch (flags & 0xF0) {
+    case MB_ICONERROR: box.setIcon(QMessageBox::Critical); break;
+    case MB_ICONQUESTION: box.setIcon(QMessageBox::Question); break;
+    default: box.setIcon(QMessageBox::NoIcon); break;
+    }
+    if ((flags & 0x0F) == MB_YESNO) {
+        QPushButton* yes = box.addButton(QStringLiteral("&Sim"), QMessageBox::YesRole);
+        QPushButton* no = box.addButton(QStringLiteral("&Não"), QMessageBox::NoRole);
+        box.setDefaultButton(yes);
+        box.setEscapeButton(no);
+        RunBox(box);
+        return box.clickedButton() == yes ? IDYES : IDNO;
+    }
+    QPushButton* ok = box.addButton(QStringLiteral("OK"), QMessageBox::AcceptRole);
+    box.setDefaultButton(ok);
+    box.setEscapeButton(ok);
+    RunBox(box);
+    return IDOK;
+}
+
+void ShowMessage(const QString& text) {
+    if (seam.installed) {
+        SeamAnswer(nullptr, text, Application ? Application->Title : QString(), MB_OK);
+        return;
+    }
+    QMessageBox box;
+    box.setWindowTitle(Application ? Application->Title : QString());
+    box.setText(text);
+    box.setIcon(QMessageBox::NoIcon);
+    box.setWindowModality(Qt::ApplicationModal);
+    QPushButton* ok = box.addButton(QStringLiteral("OK"), QMessageBox::AcceptRole);
+    box.setDefaultButton(ok);
+    box.setEscapeButton(ok);
+    RunBox(box);
+}
+
+namespace testing {
+void InstallSeam() { seam.installed = true; seam.answers.clear(); seam.calls.clear(); }
+void RemoveSeam() { seam = Seam{}; }
+void QueueAnswer(int id) { seam.answers.push_back(id); }
+std::vector<BoxCall> TakeCalls() { return std::exchange(seam.calls, {}); }
+}  // namespace testing
+
+}  // namespace platform

@@ -1,0 +1,50 @@
+// Message boxes with the flag values and results of the Windows call the
+// program was designed around, plus the plain notice (ShowMessage).
+//
+// Tests never open a real modal loop: they install answers through
+// platform::testing, and every box asked for is recorded there instead.
+#pragma once
+
+#include <QString>
+#include <QWidget>
+
+#include <vector>
+
+namespace platform {
+
+enum : unsigned {
+    MB_OK = 0x0000,
+    MB_YESNO = 0x0004,
+    MB_ICONERROR = 0x0010,
+    MB_ICONQUESTION = 0x0020,
+    MB_TASKMODAL = 0x2000,
+};
+enum : int { IDOK = 1, IDCANCEL = 2, IDYES = 6, IDNO = 7 };
+
+// A modal box owned by `owner` (task-modal: no window of the program takes
+// input meanwhile). Returns the ID of the button chosen.
+int MessageBoxA(QWidget* owner, const QString& text, const QString& caption, unsigned flags);
+
+// The plain notice: no icon, caption Application->Title, one OK button that
+// is default and cancel. Closes by itself once termination was requested.
+void ShowMessage(const QString& text);
+
+namespace testing {
+
+struct BoxCall {
+    QString Text;
+    QString Caption;
+    unsigned Flags = 0;   // ShowMessage records MB_OK
+    QWidget* Owner = nullptr;
+};
+
+// While a test seam is installed, no box is shown: each call is recorded
+// and answered with the next queued answer (IDOK / IDYES-less default:
+// IDOK for MB_OK boxes, IDNO for MB_YESNO ones when the queue is empty).
+void InstallSeam();
+void RemoveSeam();
+void QueueAnswer(int id);
+std::vector<BoxCall> TakeCalls();   // and forget them
+
+}  // namespace testing
+}  // namespace platform

@@ -1,0 +1,88 @@
+#include "platform/outline.h"
+
+#include <QHeaderView>
+#include <QMouseEvent>
+
+namespace platform {
+
+TOutline::TOutline(QWidget* parent) : QTreeWidget(parent) {
+    setHeaderHidden(true);
+    setColumnCount(1);
+    setRootIsDecorated(false);  // no plus boxes and no lines: pictures only
+    setItemsExpandable(true);
+    setExpandsOnDoubleClick(true);
+    setUniformRowHeights(true);
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    setFocusPolicy(Qt::StrongFocus);
+    connect(this, &QTreeWidget::itemExpanded, this, [this](QTreeWidgetItem*) { UpdatePictures(); });
+    connect(this, &QTreeWidget::itemCollapsed, this, [this](QTreeWidgetItem*) { UpdatePictures(); });
+    connect(this, &QTreeWidget::currentItemChanged, this,
+            [this](QTreeWidgetItem* current, QTreeWidgetItem*) { OnCurrentChanged(current); });
+    // A click on a row, the selected one included.
+    connect(this, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem*, int) { emit Click(); });
+}
+
+void TOutline::SetPictures(const QPixmap& open, const QPixmap& closed, const QPixmap& leaf) {
+    open_ = open;
+    closed_ = closed;
+    leaf_ = leaf;
+    UpdatePictures();
+}
+
+void TOutline::UpdatePictures() {
+    QTreeWidgetItemIterator it(this);
+    for (; *it; ++it) {
+        QTreeWidgetItem* item = *it;
+        const QPixmap& pic = item->childCount() == 0 ? leaf_ : (item->isExpanded() ? open_ : closed_);
+        item->setIcon(0, QIcon(pic));
+    }
+}
+
+QString TOutline::FullPath(const QTreeWidgetItem* item) const {
+    if (!item)
+        return {};
+    QString path = item->text(0);
+    for (const QTreeWidgetItem* p = item->parent(); p; p = p->parent())
+        path = p->text(0) + ItemSeparator + path;
+    return path;
+}
+
+QString TOutline::SelectedPath() const { return FullPath(currentItem()); }
+
+void TOutline::FullExpand() { expandAll(); }
+
+void TOutline::FullCollapse() {
+    for (int i = 0; i < topLevelItemCount(); ++i)
+        collapseItem(topLevelItem(i));
+}
+
+int TOutline::VisibleRowCount() const {
+    int rows = 0;
+    QTreeWidgetItemIterator it(const_cast<TOutline*>(this));
+    for (; *it; ++it) {
+        bool shown = true;
+        for (QTreeWidgetItem* p = (*it)->parent(); p; p = p->parent())
+            shown = shown && p->isExpanded();
+        rows += shown ? 1 : 0;
+    }
+    return rows;
+}
+
+void TOutline::mousePressEvent(QMouseEvent* event) {
+    // A press changes the current row too; the click that follows is what
+    // reports it, once.
+    mouseDown_ = true;
+    QTreeWidget::mousePressEvent(event);
+}
+
+void TOutline::mouseReleaseEvent(QMouseEvent* event) {
+    QTreeWidget::mouseReleaseEvent(event);
+    mouseDown_ = false;
+}
+
+void TOutline::OnCurrentChanged(QTreeWidgetItem* current) {
+    if (current && !mouseDown_)
+        emit Click();  // a move of the selection by keyboard
+}
+
+}  // namespace platform

@@ -1,0 +1,43 @@
+// A two-level outline: pictures by node state, no lines or plus boxes, the
+// full path of a node built with an item separator, and one Click signal
+// that fires for a mouse click on any row (the selected one too) and for
+// every move of the selection by keyboard.
+#pragma once
+
+#include <QPixmap>
+#include <QTreeWidget>
+
+namespace platform {
+
+class TOutline : public QTreeWidget {
+    Q_OBJECT
+public:
+    explicit TOutline(QWidget* parent = nullptr);
+
+    QString ItemSeparator = QStringLiteral(" \\ ");
+
+    void SetPictures(const QPixmap& open, const QPixmap& closed, const QPixmap& leaf);
+    // Path of the selected node, or empty when there is none.
+    QString SelectedPath() const;
+    QString FullPath(const QTreeWidgetItem* item) const;
+    void FullExpand();
+    void FullCollapse();
+    // Rows a person can see now (children of collapsed nodes do not count).
+    int VisibleRowCount() const;
+    // Refresh the pictures after the layout filled the tree.
+    void UpdatePictures();
+
+signals:
+    void Click();
+
+protected:
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+
+private:
+    void OnCurrentChanged(QTreeWidgetItem* current);
+    QPixmap open_, closed_, leaf_;
+    bool mouseDown_ = false;
+};
+
+}  // namespace platform

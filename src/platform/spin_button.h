@@ -1,0 +1,37 @@
+// A spin button of two halves, one above the other, each with a glyph.
+// Holding a half repeats its click; Up and Down press the halves while the
+// control has the focus.
+#pragma once
+
+#include <QPixmap>
+#include <QWidget>
+
+class QToolButton;
+
+namespace platform {
+
+class TSpinButton : public QWidget {
+    Q_OBJECT
+public:
+    explicit TSpinButton(QWidget* parent = nullptr);
+
+    void SetUpGlyph(const QPixmap& glyph);
+    void SetDownGlyph(const QPixmap& glyph);
+    QToolButton* UpHalf() const { return up_; }
+    QToolButton* DownHalf() const { return down_; }
+
+signals:
+    void UpClick();
+    void DownClick();
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    QToolButton* up_;
+    QToolButton* down_;
+};
+
+}  // namespace platform

@@ -1,0 +1,24 @@
+// Shared set-up of the window tests: our application object on the
+// offscreen platform, message boxes answered through the seam, and a fresh
+// temporary folder as the current directory (the data file lands there).
+#pragma once
+
+#include "forms/startup.h"
+#include "platform/application.h"
+#include "platform/message_box.h"
+
+#include <QDir>
+#include <QTemporaryDir>
+#include <QTest>
+
+#define VELUMAR_QTEST_MAIN(TestClass)                                   \
+    int main(int argc, char** argv) {                                   \
+        qputenv("QT_QPA_PLATFORM", "offscreen");                        \
+        QTemporaryDir folder;                                           \
+        QDir::setCurrent(folder.path());                                \
+        platform::TApplication app(argc, argv);                         \
+        platform::testing::InstallSeam();                               \
+        startup::ConfigureApplication();                                \
+        TestClass tc;                                                   \
+        return QTest::qExec(&tc, argc, argv);                           \
+    }

@@ -1,0 +1,2 @@
+velumar_qtest(mainwindow_test ${CMAKE_CURRENT_LIST_DIR}/mainwindow_test.cpp)
+set_target_properties(mainwindow_test PROPERTIES AUTOMOC ON)
