@@ -58,8 +58,19 @@ public:
 
     // Open the existing file read/write at record 0; where that fails,
     // create it empty. Throws IoError only when neither works.
+    //
+    // Creating never empties a file that is there: only a missing
+    // "VL32.DAT" is created. Where it is missing but a "TEMP.DAT" (a plain
+    // file) is there, that holds the only copy of the records, from a
+    // compaction cut short by an older program: it becomes "VL32.DAT".
+    //
+    // From Open to Close this handle holds the folder's lock, so the steps
+    // of one operation and the compaction are never mixed with another
+    // copy's. Waiting longer than LockWaitMilliseconds for another copy
+    // throws IoError with EWOULDBLOCK.
     void Open();
     bool IsOpen() const;
+    // Closes the file and lets other copies in; nothing to do when closed.
     void Close();
 
     std::int64_t Count();                    // whole records; never cached
@@ -76,14 +87,32 @@ public:
     // Drop every record whose mark is set, keeping the order, through
     // "TEMP.DAT". The file must be open (Open() first); it is closed on
     // return. Afterwards buffer holds the last record read.
+    //
+    // "VL32.DAT" is replaced in one atomic rename by a complete, flushed
+    // "TEMP.DAT" with the same permission bits, so at every moment it holds
+    // either all the old records or all the compacted ones. On any failure
+    // (a file ending inside a record is one, found before anything is
+    // written) it throws IoError with "VL32.DAT" as it was, removes what it
+    // wrote of "TEMP.DAT", and closes the file all the same.
     void Compact(TMessageRecord& buffer);
 
     const std::filesystem::path& Folder() const { return folder_; }
 
+    // How long Open() waits for another copy of the program to finish its
+    // operation in the same folder.
+    static constexpr int LockWaitMilliseconds = 10000;
+
 private:
+    void OpenFolder();
+    void ReleaseFolder() noexcept;
+    int OpenDataFile();
+    void CompactOpen(TMessageRecord& buffer);
+
     std::filesystem::path folder_;
     int fd_ = -1;
-    int lockFd_ = -1;
+    int dirFd_ = -1;           // the folder, for openat/renameat and the lock
+    bool dirSyncable_ = false;  // opened for reading: lockable and fsync-able
+    std::int64_t position_ = 0;  // byte offset of the next Read/Write
 };
 
 }  // namespace velumar::core
