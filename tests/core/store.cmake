@@ -1,1 +1,1 @@
-# tests of this area go here
+velumar_gtest(store_test ${CMAKE_CURRENT_LIST_DIR}/store_test.cpp ${CMAKE_CURRENT_LIST_DIR}/store_test_util.h)

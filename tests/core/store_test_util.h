@@ -1,0 +1,137 @@
+// Helpers for the message file tests: a fresh folder per test, raw bytes in
+// and out, records, and child processes for what a test may not do to
+// itself (drop root, limit the file size, be killed).
+#pragma once
+
+#include <grp.h>
+#include <signal.h>
+#include <stdlib.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "core/message_file.h"
+#include "core/store_posix.h"
+
+namespace velumar::core::test {
+
+namespace fs = std::filesystem;
+
+// A fresh folder that anybody may enter (the unprivileged child must).
+class StoreFolder : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::string pattern = (fs::temp_directory_path() / "velumar-store-XXXXXX").string();
+        ASSERT_NE(::mkdtemp(pattern.data()), nullptr) << std::strerror(errno);
+        dir = pattern;
+        fs::permissions(dir, fs::perms(0755));
+    }
+    void TearDown() override {
+        store_testing::SetFaultHook(nullptr);
+        std::error_code ec;
+        for (auto& entry : fs::recursive_directory_iterator(dir, ec)) {
+            if (!entry.is_symlink()) fs::permissions(entry.path(), fs::perms(0755), ec);
+        }
+        fs::permissions(dir, fs::perms(0755), ec);
+        fs::remove_all(dir, ec);
+    }
+
+    fs::path Data() const { return dir / DataFileName; }
+    fs::path Temp() const { return dir / TempFileName; }
+
+    fs::path dir;
+};
+
+inline std::string Bytes(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+inline void WriteBytes(const fs::path& path, const std::string& bytes) {
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    ASSERT_TRUE(out.good());
+}
+
+// One record as the file holds it, built from the offsets alone.
+inline std::string RawRecord(std::uint8_t subjectLength, const std::string& subjectField,
+                             std::uint8_t textLength, const std::string& textField, std::uint8_t mark) {
+    std::string raw(RecordSize, '\0');
+    raw[0] = static_cast<char>(subjectLength);
+    raw.replace(1, std::min<std::size_t>(subjectField.size(), 25), subjectField.substr(0, 25));
+    raw[26] = static_cast<char>(textLength);
+    raw.replace(27, std::min<std::size_t>(textField.size(), 200), textField.substr(0, 200));
+    raw[227] = static_cast<char>(mark);
+    return raw;
+}
+
+inline std::string Raw(const std::string& subject, const std::string& text, std::uint8_t mark = 0) {
+    return RawRecord(static_cast<std::uint8_t>(subject.size()), subject, static_cast<std::uint8_t>(text.size()), text,
+                     mark);
+}
+
+inline TMessageRecord Record(const std::string& subject, const std::string& text, std::uint8_t mark = 0) {
+    TMessageRecord r;
+    r.SetSubject(subject);
+    r.SetText(text);
+    r.Deleted = mark;
+    return r;
+}
+
+inline std::string AsBytes(const TMessageRecord& r) {
+    return std::string(reinterpret_cast<const char*>(&r), RecordSize);
+}
+
+// The live records of a file's bytes, in order.
+inline std::string LiveOf(const std::string& bytes) {
+    std::string live;
+    for (std::size_t at = 0; at + RecordSize <= bytes.size(); at += RecordSize) {
+        if (bytes[at + RecordSize - 1] == 0) live += bytes.substr(at, RecordSize);
+    }
+    return live;
+}
+
+// Runs body in a forked child and returns what it returned; an IoError
+// escaping it gives its error number, another exception 250, a signal
+// 1000 + its number.
+inline int InChild(const std::function<int()>& body) {
+    pid_t pid = ::fork();
+    if (pid == 0) {
+        int code = 250;
+        try {
+            code = body();
+        } catch (const IoError& e) {
+            code = e.ErrorNumber();
+        } catch (...) {
+        }
+        ::_exit(code);
+    }
+    int status = 0;
+    while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+    }
+    if (WIFSIGNALED(status)) return 1000 + WTERMSIG(status);
+    return WEXITSTATUS(status);
+}
+
+// In a child: become an ordinary user, so that permission bits count also
+// when the tests run as root. False where that is not possible.
+inline bool DropRoot() {
+    if (::geteuid() != 0) return true;
+    return ::setgroups(0, nullptr) == 0 && ::setgid(65534) == 0 && ::setuid(65534) == 0;
+}
+
+inline constexpr int ChildCannotDropRoot = 240;
+
+}  // namespace velumar::core::test
