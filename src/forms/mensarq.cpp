@@ -1,12 +1,571 @@
 #include "forms/mensarq.h"
 
-#include "ui_mensarq.h"
+#include "core/cp1252.h"
+#include "core/message_file.h"
+#include "forms/pictures.h"
+#include "platform/application.h"
+#include "platform/fonts.h"
+#include "platform/message_box.h"
+
+#include <QApplication>
+#include <QInputMethodEvent>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMimeData>
+#include <QShortcut>
+#include <QTextBlock>
+#include <QToolTip>
+#include <QValidator>
+
+#include <algorithm>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
 
 TFormArq* FormArq = nullptr;
 
-TFormArq::TFormArq() : ui(new Ui::TFormArq) {
-    ui->setupUi(this);
-    SetDialogFrame(504, 248);
+using velumar::core::SubjectMax;
+using velumar::core::TextMax;
+
+namespace {
+
+// The one record buffer and the one handle on the data file. Every record
+// read or written passes through the buffer, so the bytes after a string's
+// counted characters keep whatever passed through before.
+velumar::core::TMessageRecord RecordBuffer;
+velumar::core::MessageFile MessageFile;
+
+const QString kSaveQuestion = QStringLiteral("Salvar alterações na mensagem?");
+const QString kSaveCaption = QStringLiteral("Confirmar");
+const QString kDeleteQuestion = QStringLiteral("Deseja realmente excluir esta mensagem?");
+const QString kDeleteCaption = QStringLiteral("Exclusão");
+const QString kCreateFailed = QStringLiteral(
+    "Impossível criar arquivo. Este disco não suporta gravação de dados ou está protegido.");
+const QString kCreateFailedCaption = QStringLiteral("Erro na criação do arquivo");
+const QString kFileFull = QStringLiteral(
+    "O arquivo de mensagens está cheio: ele já guarda 65.536 mensagens, o máximo possível. "
+    "Exclua alguma mensagem para poder incluir outra.");
+const QString kFileFullCaption = QStringLiteral("Arquivo cheio");
+const QString kRefused =
+    QStringLiteral("Este caractere não pode ser gravado no arquivo de mensagens.");
+
+constexpr unsigned kQuestionFlags = platform::MB_TASKMODAL | platform::MB_ICONQUESTION | platform::MB_YESNO;
+constexpr unsigned kErrorFlags = platform::MB_TASKMODAL | platform::MB_ICONERROR | platform::MB_OK;
+
+// Indexes are 16 bits: the last record the window can reach.
+constexpr std::int64_t kLastIndex = 0xFFFF;
+
+bool Storable(QChar c) { return velumar::core::ToCp1252Char(c.unicode()).has_value(); }
+
+bool IsBreak(QChar c) {
+    return c == u'\n' || c == QChar::ParagraphSeparator || c == QChar::LineSeparator;
 }
 
-TFormArq::~TFormArq() { delete ui; }
+QString FromBytes(std::string_view cp1252) {
+    return QString::fromStdU16String(velumar::core::FromCp1252(cp1252));
+}
+
+// Stored text to screen text: CR LF (or a stray CR) becomes one '\n'.
+QString TextFromBytes(std::string_view cp1252) {
+    std::string s;
+    s.reserve(cp1252.size());
+    for (std::size_t i = 0; i < cp1252.size(); ++i) {
+        if (cp1252[i] == '\r') {
+            s.push_back('\n');
+            if (i + 1 < cp1252.size() && cp1252[i + 1] == '\n')
+                ++i;
+        } else {
+            s.push_back(cp1252[i]);
+        }
+    }
+    return FromBytes(s);
+}
+
+// Screen text to stored text: each '\n' becomes CR LF. nullopt when a
+// character has no cp1252 byte (the fields refuse such characters, so this
+// only guards against something slipping past them).
+std::optional<std::string> TextToBytes(const QString& text) {
+    std::optional<std::string> bytes = velumar::core::ToCp1252(text.toStdU16String());
+    if (!bytes)
+        return std::nullopt;
+    std::string out;
+    out.reserve(bytes->size() + 8);
+    for (char c : *bytes) {
+        if (c == '\n')
+            out += "\r\n";
+        else
+            out.push_back(c);
+    }
+    return out;
+}
+
+// The file is open only for the length of one operation: close it whatever
+// happens. A failure while closing after a failed step must not hide the
+// step's own error.
+void CloseQuietly() noexcept {
+    try {
+        if (MessageFile.IsOpen())
+            MessageFile.Close();
+    } catch (...) {
+    }
+}
+
+template <class F>
+void WithFile(F&& steps) {
+    try {
+        steps();
+    } catch (...) {
+        CloseQuietly();
+        throw;
+    }
+    MessageFile.Close();
+}
+
+template <class F>
+class Finally {
+public:
+    explicit Finally(F f) : f_(std::move(f)) {}
+    ~Finally() { f_(); }
+    Finally(const Finally&) = delete;
+    Finally& operator=(const Finally&) = delete;
+
+private:
+    F f_;
+};
+
+struct Filling {
+    explicit Filling(int& n) : n_(n) { ++n_; }
+    ~Filling() { --n_; }
+    int& n_;
+};
+
+// The subject's line edit: every character must have a cp1252 byte, and a
+// pasted line break becomes a blank (a subject is one line; the screen and
+// the file then agree).
+class SubjectValidator : public QValidator {
+public:
+    SubjectValidator(QObject* parent, std::function<void()> refused)
+        : QValidator(parent), refused_(std::move(refused)) {}
+
+    State validate(QString& input, int&) const override {
+        for (QChar& c : input)
+            if (c == u'\r' || IsBreak(c))
+                c = u' ';
+        for (QChar c : input)
+            if (!Storable(c)) {
+                refused_();
+                return Invalid;
+            }
+        return Acceptable;
+    }
+
+private:
+    std::function<void()> refused_;
+};
+
+}  // namespace
+
+// ---- the message box ---------------------------------------------------
+
+TMessageMemo::TMessageMemo(QWidget* parent) : QPlainTextEdit(parent) {
+    setTabChangesFocus(true);
+    setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+}
+
+QString TMessageMemo::Text() const {
+    QString out;
+    for (QTextBlock b = document()->begin(); b.isValid(); b = b.next()) {
+        if (b != document()->begin())
+            out += u'\n';
+        out += b.text();
+    }
+    out.replace(QChar::LineSeparator, u'\n');
+    return out;
+}
+
+int TMessageMemo::StoredLength() const {
+    const QString t = Text();
+    return int(t.size() + t.count(u'\n'));
+}
+
+int TMessageMemo::Room() const {
+    const QString selected = textCursor().selectedText();
+    int selectedLength = 0;
+    for (QChar c : selected)
+        selectedLength += IsBreak(c) ? 2 : 1;
+    return int(TextMax) - (StoredLength() - selectedLength);
+}
+
+QString TMessageMemo::Admit(QString text) {
+    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    text.replace(u'\r', u'\n');
+    text.replace(QChar::ParagraphSeparator, u'\n');
+    text.replace(QChar::LineSeparator, u'\n');
+    for (QChar c : text)
+        if (c != u'\n' && !Storable(c)) {
+            QApplication::beep();
+            emit Refused();
+            return {};
+        }
+    const int room = Room();
+    int used = 0;
+    qsizetype taken = 0;
+    for (; taken < text.size(); ++taken) {
+        const int cost = text[taken] == u'\n' ? 2 : 1;
+        if (used + cost > room)
+            break;
+        used += cost;
+    }
+    if (taken < text.size())
+        QApplication::beep();
+    return text.left(taken);
+}
+
+void TMessageMemo::keyPressEvent(QKeyEvent* event) {
+    if (isReadOnly()) {
+        QPlainTextEdit::keyPressEvent(event);
+        return;
+    }
+    const Qt::KeyboardModifiers mods = event->modifiers();
+    const bool command = mods & (Qt::ControlModifier | Qt::MetaModifier | Qt::AltModifier);
+    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && !command) {
+        // A line break, with or without Shift, is one CR LF in the file.
+        if (!Admit(QStringLiteral("\n")).isEmpty())
+            insertPlainText(QStringLiteral("\n"));
+        event->accept();
+        return;
+    }
+    const QString text = event->text();
+    bool typed = !text.isEmpty() && !(mods & (Qt::ControlModifier | Qt::MetaModifier));
+    for (QChar c : text)
+        if (c.unicode() < 0x20 || c.unicode() == 0x7F)
+            typed = false;  // Backspace, Delete, Tab, Esc: editing, not text
+    if (typed) {
+        const QString admitted = Admit(text);
+        if (admitted != text) {
+            if (!admitted.isEmpty())
+                insertPlainText(admitted);
+            event->accept();
+            return;
+        }
+    }
+    QPlainTextEdit::keyPressEvent(event);
+}
+
+void TMessageMemo::inputMethodEvent(QInputMethodEvent* event) {
+    const QString commit = event->commitString();
+    if (!commit.isEmpty() && !isReadOnly()) {
+        const QString admitted = Admit(commit);
+        if (admitted != commit) {
+            QInputMethodEvent changed(event->preeditString(), event->attributes());
+            changed.setCommitString(admitted, event->replacementStart(), event->replacementLength());
+            QPlainTextEdit::inputMethodEvent(&changed);
+            return;
+        }
+    }
+    QPlainTextEdit::inputMethodEvent(event);
+}
+
+void TMessageMemo::insertFromMimeData(const QMimeData* source) {
+    // Paste and drop: plain text only, and only what the file can hold.
+    if (!source || !source->hasText() || isReadOnly())
+        return;
+    const QString admitted = Admit(source->text());
+    if (admitted.isEmpty())
+        return;
+    QMimeData plain;
+    plain.setText(admitted);
+    QPlainTextEdit::insertFromMimeData(&plain);
+}
+
+// ---- the window ----------------------------------------------------------
+
+TFormArq::TFormArq() {
+    setupUi(this);
+    setObjectName(QStringLiteral("FormArq"));
+    SetDialogFrame(504, 248);
+    SetScreenCenter(true);
+    setWindowIcon(pictures::ArqIcon());
+    setFont(platform::SansSerif(13));
+
+    const QFont bold = platform::SansSerif(13, true);
+    const QFont regular = platform::SansSerif(13);
+    for (QWidget* w : {static_cast<QWidget*>(Label1), static_cast<QWidget*>(Label2)})
+        w->setFont(bold);
+    for (QPushButton* b : {buttonAdd, buttonDel, buttonRec, buttonPrev, buttonNext, buttonSair}) {
+        b->setFont(bold);
+        b->setAutoDefault(false);
+    }
+    ComboBox1->setFont(regular);
+    memoLembrete->setFont(regular);
+    Label1->setBuddy(ComboBox1);
+    Label2->setBuddy(memoLembrete);
+
+    panelTools->SetBevels(platform::Bevel::Raised, platform::Bevel::Lowered);
+    panelStatus->SetBevels(platform::Bevel::Raised, platform::Bevel::Lowered);
+    panelStatus->SetAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    panelStatus->setFont(platform::Arial(13));
+    panelStatus->SetFontColor(palette().color(QPalette::WindowText));
+
+    // The subject: free text or an item of the list, as text only; no
+    // completion that would change what the user types, and Enter does not
+    // add what was typed to the list.
+    ComboBox1->setInsertPolicy(QComboBox::NoInsert);
+    ComboBox1->setMaxVisibleItems(5);
+    ComboBox1->setCompleter(nullptr);
+    QLineEdit* subject = ComboBox1->lineEdit();
+    subject->setMaxLength(int(SubjectMax));
+    subject->setValidator(new SubjectValidator(subject, [this] { NoticeRefused(ComboBox1); }));
+    connect(subject, &QLineEdit::inputRejected, this, [] { QApplication::beep(); });
+
+    platform::ConnectGuarded(ComboBox1, &QComboBox::editTextChanged, this, [this](const QString&) {
+        if (!filling_)
+            DataChange();
+    });
+    platform::ConnectGuarded(ComboBox1, &QComboBox::activated, this, [this](int) {
+        if (!filling_)
+            DataChange();
+    });
+    platform::ConnectGuarded(memoLembrete, &QPlainTextEdit::textChanged, this, [this] {
+        if (!filling_)
+            DataChange();
+    });
+    connect(memoLembrete, &TMessageMemo::Refused, this, [this] { NoticeRefused(memoLembrete); });
+
+    auto on = [this](QPushButton* b, void (TFormArq::*handler)()) {
+        platform::ConnectGuarded(b, &QPushButton::clicked, this, [this, handler](bool) { (this->*handler)(); });
+    };
+    on(buttonAdd, &TFormArq::buttonAddClick);
+    on(buttonDel, &TFormArq::buttonDelClick);
+    on(buttonRec, &TFormArq::buttonRecClick);
+    on(buttonPrev, &TFormArq::buttonPrevClick);
+    on(buttonNext, &TFormArq::buttonNextClick);
+    on(buttonSair, &TFormArq::buttonSairClick);
+
+    // Esc presses "Sair".
+    auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+    escape->setContext(Qt::WindowShortcut);
+    connect(escape, &QShortcut::activated, buttonSair, &QPushButton::click);
+
+    setTabOrder(ComboBox1, memoLembrete);
+    setTabOrder(memoLembrete, buttonAdd);
+    setTabOrder(buttonAdd, buttonDel);
+    setTabOrder(buttonDel, buttonRec);
+    setTabOrder(buttonRec, buttonPrev);
+    setTabOrder(buttonPrev, buttonNext);
+    setTabOrder(buttonNext, buttonSair);
+    ComboBox1->setFocus();
+}
+
+void TFormArq::NoticeRefused(QWidget* field) {
+    QToolTip::showText(field->mapToGlobal(QPoint(0, field->height())), kRefused, field);
+}
+
+// ---- the data file ---------------------------------------------------------
+
+void TFormArq::OpenMessageFile() {
+    try {
+        MessageFile.Open();
+    } catch (const std::exception&) {
+        // Neither opened nor created: say so and end the program. The
+        // caller's next step on the file fails and reaches the error handler.
+        platform::MessageBoxA(this, kCreateFailed, kCreateFailedCaption, kErrorFlags);
+        if (Application)
+            Application->Terminate();
+    }
+}
+
+void TFormArq::CompactFile() {
+    OpenMessageFile();
+    try {
+        MessageFile.Compact(RecordBuffer);
+    } catch (...) {
+        CloseQuietly();
+        throw;
+    }
+    CloseQuietly();
+}
+
+void TFormArq::Compaction() {
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    Finally restore([] { QApplication::restoreOverrideCursor(); });
+    CompactFile();
+    RecordIndex = 0;
+    ShowRecord(0);
+}
+
+// ---- showing and saving ------------------------------------------------------
+
+void TFormArq::ShowStatus() {
+    panelStatus->SetCaption(
+        QStringLiteral(" Mensagem: %1 / %2").arg(int(RecordIndex) + 1).arg(MessageFile.Count()));
+}
+
+void TFormArq::UpdateButtons() {
+    const std::int64_t n = MessageFile.Count();
+    // Past index 65535 the window cannot go: a longer file is shown as far
+    // as the index reaches.
+    buttonNext->setEnabled(n - 1 > std::int64_t(RecordIndex) && RecordIndex < kLastIndex);
+    buttonPrev->setEnabled(RecordIndex > 0);
+    buttonDel->setEnabled(n > 0);
+}
+
+void TFormArq::ClearFields() {
+    Filling filling(filling_);
+    memoLembrete->clear();
+    ComboBox1->setEditText(QString());
+}
+
+void TFormArq::RecordToFields() {
+    {
+        Filling filling(filling_);
+        ComboBox1->setEditText(FromBytes(RecordBuffer.SubjectString()));
+        try {
+            memoLembrete->setPlainText(TextFromBytes(RecordBuffer.TextString()));
+        } catch (...) {
+            memoLembrete->clear();
+        }
+    }
+    buttonRec->setEnabled(false);
+}
+
+void TFormArq::FieldsToRecord() {
+    RecordBuffer.Deleted = 0;
+    if (std::optional<std::string> text = TextToBytes(memoLembrete->Text())) {
+        std::string_view t = *text;
+        if (t.size() > TextMax) {
+            t = t.substr(0, TextMax);
+            // Never keep half a line break.
+            if (t.back() == '\r' && (*text)[TextMax] == '\n')
+                t.remove_suffix(1);
+        }
+        RecordBuffer.SetText(t);
+    }
+    if (std::optional<std::string> subject =
+            velumar::core::ToCp1252(ComboBox1->currentText().toStdU16String()))
+        RecordBuffer.SetSubject(std::string_view(*subject).substr(0, std::min(subject->size(), SubjectMax)));
+}
+
+void TFormArq::ShowRecord(std::uint16_t i) {
+    WithFile([&] {
+        OpenMessageFile();
+        const std::int64_t n = MessageFile.Count();
+        if (i < n) {
+            MessageFile.ReadAt(i, RecordBuffer);
+            buttonRec->setEnabled(false);
+            RecordToFields();
+        } else {
+            // A new record; here n <= i, so n fits the index.
+            ClearFields();
+            RecordIndex = std::uint16_t(n);
+            buttonAdd->setEnabled(false);
+            buttonRec->setEnabled(false);
+        }
+        ShowStatus();
+        UpdateButtons();
+    });
+}
+
+void TFormArq::SaveRecord(std::uint16_t i) {
+    FieldsToRecord();
+    Finally saved([this] { buttonRec->setEnabled(false); });
+    WithFile([&] {
+        OpenMessageFile();
+        std::int64_t at = i;
+        const std::int64_t n = MessageFile.Count();
+        if (at > n) {
+            // The file has become shorter meanwhile (another copy of the
+            // program): keep the user's text as a new record at the end.
+            at = n;
+        }
+        MessageFile.WriteAt(at, RecordBuffer);
+        RecordIndex = std::uint16_t(at);
+        ShowStatus();
+        UpdateButtons();
+    });
+}
+
+// ---- the user's actions ----------------------------------------------------------
+
+void TFormArq::DataChange() { buttonRec->setEnabled(true); }
+
+void TFormArq::SaveQuestion() {
+    if (!buttonRec->isEnabled())
+        return;
+    if (platform::MessageBoxA(this, kSaveQuestion, kSaveCaption, kQuestionFlags) == platform::IDYES)
+        SaveRecord(RecordIndex);
+    buttonAdd->setEnabled(true);
+}
+
+void TFormArq::FormCreate() { Compaction(); }
+
+void TFormArq::buttonAddClick() {
+    SaveQuestion();
+    bool full = false;
+    WithFile([&] {
+        OpenMessageFile();
+        const std::int64_t n = MessageFile.Count();
+        if (n > kLastIndex) {
+            // A new record would need index 65536, which wraps to 0 and
+            // would overwrite the oldest record.
+            full = true;
+            return;
+        }
+        ClearFields();
+        RecordIndex = std::uint16_t(n);
+        ShowStatus();
+        UpdateButtons();
+    });
+    if (full) {
+        platform::MessageBoxA(this, kFileFull, kFileFullCaption, kErrorFlags);
+        return;
+    }
+    buttonAdd->setEnabled(false);
+    buttonDel->setEnabled(false);
+    {
+        Filling filling(filling_);
+        ComboBox1->setCurrentIndex(0);
+        ComboBox1->setEditText(QString());
+    }
+    ComboBox1->setFocus();
+}
+
+void TFormArq::buttonRecClick() {
+    SaveRecord(RecordIndex);
+    buttonAdd->setEnabled(true);
+}
+
+void TFormArq::buttonDelClick() {
+    if (platform::MessageBoxA(this, kDeleteQuestion, kDeleteCaption, kQuestionFlags) != platform::IDYES)
+        return;
+    FieldsToRecord();
+    RecordBuffer.Deleted = 1;
+    WithFile([&] {
+        OpenMessageFile();
+        MessageFile.WriteAt(RecordIndex, RecordBuffer);
+    });
+    Compaction();
+}
+
+void TFormArq::buttonNextClick() {
+    SaveQuestion();
+    if (RecordIndex < kLastIndex)  // the save may have moved a shortened file's record
+        ++RecordIndex;
+    ShowRecord(RecordIndex);
+    buttonAdd->setEnabled(true);
+}
+
+void TFormArq::buttonPrevClick() {
+    SaveQuestion();
+    if (RecordIndex > 0)
+        --RecordIndex;
+    ShowRecord(RecordIndex);
+    buttonAdd->setEnabled(true);
+}
+
+void TFormArq::buttonSairClick() { Close(); }

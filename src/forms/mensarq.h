@@ -1,18 +1,89 @@
-// Placeholder window; its own work fills it in.
+// The personal message file window: one record of "VL32.DAT" at a time,
+// a subject and a text, with the buttons to add, delete, save and page.
 #pragma once
 
 #include "platform/form.h"
 
-namespace Ui { class TFormArq; }
+#include <QPlainTextEdit>
 
-class TFormArq : public platform::TForm {
+#include <cstdint>
+
+// The message box of the window. It holds what the data file can hold: at
+// most TextMax code page 1252 bytes, a line break stored as CR LF (two of
+// them). Typing, pasting, dropping and input methods all pass through the
+// same check: a character the code page cannot hold is refused (Refused is
+// emitted), and text beyond the limit is not taken.
+class TMessageMemo : public QPlainTextEdit {
+    Q_OBJECT
+public:
+    explicit TMessageMemo(QWidget* parent = nullptr);
+
+    // Bytes the text takes in the data file.
+    int StoredLength() const;
+    // The text with every line break as '\n'; unlike toPlainText() it keeps
+    // no-break spaces as they are (cp1252 has them).
+    QString Text() const;
+
+signals:
+    void Refused();
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    void inputMethodEvent(QInputMethodEvent* event) override;
+    void insertFromMimeData(const QMimeData* source) override;
+
+private:
+    // Room left for an insertion that replaces the current selection.
+    int Room() const;
+    // What of `text` may go in: nothing when a character cannot be stored
+    // (and Refused is emitted), else as much as fits, whole line breaks only.
+    QString Admit(QString text);
+};
+
+#include "ui_mensarq.h"
+
+class TFormArq : public platform::TForm, public Ui::TFormArq {
     Q_OBJECT
 public:
     TFormArq();
-    ~TFormArq() override;
+
+    // The index of the record shown; equal to the record count while a new
+    // record is shown. Sixteen bits, like the files this program shares.
+    std::uint16_t RecordIndex = 0;
+
+    // Creation handler: compacts the data file and shows record 0.
+    void FormCreate() override;
+
+    void DataChange();
+    void buttonAddClick();
+    void buttonDelClick();
+    void buttonRecClick();
+    void buttonPrevClick();
+    void buttonNextClick();
+    void buttonSairClick();
+
+    void ShowRecord(std::uint16_t i);
+    void SaveRecord(std::uint16_t i);
+    void RecordToFields();
+    void FieldsToRecord();
+    void ClearFields();
+    void ShowStatus();
+    void UpdateButtons();
+
+    void OpenMessageFile();
+    void CompactFile();
 
 private:
-    Ui::TFormArq* ui;
+    // Compaction with the wait cursor, then record 0.
+    void Compaction();
+    // Before leaving the record shown: offer to save pending changes.
+    void SaveQuestion();
+    // The short notice for a character the data file cannot hold.
+    void NoticeRefused(QWidget* field);
+
+    // Set while our own routines fill or clear the fields: only the user's
+    // changes count as edits.
+    int filling_ = 0;
 };
 
 extern TFormArq* FormArq;
