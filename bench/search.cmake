@@ -1,1 +1,2 @@
-# benchmarks of this area go here
+add_executable(search_bench ${CMAKE_CURRENT_LIST_DIR}/search_bench.cpp)
+target_link_libraries(search_bench PRIVATE benchmark::benchmark velumar_core)

@@ -1,12 +1,174 @@
 #include "forms/Mensage4.h"
 
-#include "ui_Mensage4.h"
+#include "catalogue/catalogue.h"
+#include "core/cp1252.h"
+#include "forms/Mensage1.h"
+#include "forms/pictures.h"
+#include "platform/fonts.h"
+#include "platform/message_box.h"
+
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QPushButton>
+#include <QScreen>
+#include <QShortcut>
+
+#include <cmath>
 
 TLocalizar* Localizar = nullptr;
 
-TLocalizar::TLocalizar() : ui(new Ui::TLocalizar) {
-    ui->setupUi(this);
-    SetDialogFrame(487, 124);
+using platform::ConnectGuarded;
+using velumar::core::SearchOutcome;
+
+namespace {
+
+constexpr int kClientWidth = 487;
+constexpr int kClientHeight = 124;
+constexpr int kFontPixels = 13;
+
+// The resolution the layout's pixels are meant for.
+constexpr double kLayoutDpi = 96.0;
+
+bool IsEnter(const QKeyEvent* key) { return key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter; }
+
+}  // namespace
+
+TLocalizar::TLocalizar() {
+    setupUi(this);
+    setObjectName(QStringLiteral("Localizar"));
+    setWindowIcon(pictures::SearchIcon());
+
+    // Unlike our other windows, this one follows the screen's resolution.
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    const double dpi = screen ? screen->logicalDotsPerInch() : kLayoutDpi;
+    ScaleLayout(dpi > 0 ? dpi / kLayoutDpi : 1.0);
+
+    // No default button: Enter presses whichever button has the focus
+    // (see eventFilter), as Space does.
+    for (QPushButton* b : {BLocalPrim, BLocalProx, Button3}) {
+        b->setAutoDefault(false);
+        b->setDefault(false);
+        b->installEventFilter(this);
+    }
+    Edit1->installEventFilter(this);
+
+    ConnectGuarded(BLocalPrim, &QPushButton::clicked, this, [this](bool) { BLocalPrimClick(); });
+    ConnectGuarded(BLocalProx, &QPushButton::clicked, this, [this](bool) { BLocalProxClick(); });
+    ConnectGuarded(Button3, &QPushButton::clicked, this, [this](bool) { Button3Click(); });
+
+    // "Cancelar" answers Escape wherever the focus is in this window.
+    auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+    escape->setContext(Qt::WindowShortcut);
+    ConnectGuarded(escape, &QShortcut::activated, this, [this] { Button3->click(); });
 }
 
-TLocalizar::~TLocalizar() { delete ui; }
+void TLocalizar::ScaleLayout(double factor) {
+    // Snap to exactly 1 near 96 dpi so the usual screen gets the layout's
+    // own pixels, not a rounding of them.
+    if (std::abs(factor - 1.0) < 0.01)
+        factor = 1.0;
+    scale_ = factor;
+    const auto s = [factor](int v) { return static_cast<int>(std::lround(v * factor)); };
+    if (factor != 1.0)
+        for (QWidget* w : {static_cast<QWidget*>(StaticText1), static_cast<QWidget*>(Edit1),
+                           static_cast<QWidget*>(BLocalPrim), static_cast<QWidget*>(BLocalProx),
+                           static_cast<QWidget*>(Button3)}) {
+            const QRect g = w->geometry();
+            w->setGeometry(s(g.x()), s(g.y()), s(g.width()), s(g.height()));
+        }
+    setFont(platform::SansSerif(s(kFontPixels)));
+    SetDialogFrame(s(kClientWidth), s(kClientHeight));
+}
+
+void TLocalizar::FormCreate() {
+    // Just below the main window's title bar, centred across the screen.
+    // The frame is only known once the window manager has mapped the window;
+    // until then the outer width is the client width.
+    const int top = FormPrincipal ? FormPrincipal->y() + 8 : y();
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    const QRect area = screen ? screen->geometry() : QRect();
+    const int left = area.x() + (area.width() - frameGeometry().width()) / 2;
+    move(left, top);
+}
+
+void TLocalizar::FormShow() {
+    // The last search text is still in the field, ready to be typed over.
+    Edit1->setFocus(Qt::OtherFocusReason);
+    Edit1->selectAll();
+    search_.Reset();
+}
+
+void TLocalizar::Edit1KeyPress(char16_t& Key) {
+    if (Key == u'\r') {
+        focusNextChild();
+        Key = 0;
+    }
+}
+
+velumar::core::SearchText TLocalizar::FieldText() const {
+    // A character the catalogue's code page cannot hold makes a text that
+    // no entry contains: the walk still runs, it simply finds nothing.
+    return velumar::core::SearchText::FromConversion(velumar::core::ToCp1252(Edit1->text().toStdU16String()));
+}
+
+void TLocalizar::ShowMatch(const velumar::core::SearchResult& match) {
+    FormPrincipal->SetMemoText(velumar::catalogue::EntryText(match.Id));
+    FormPrincipal->SetStatusText(match.Path);
+}
+
+void TLocalizar::ShowEnd(std::string_view text) {
+    platform::MessageBoxA(this, QString::fromStdU16String(velumar::core::FromCp1252(text)),
+                          QStringLiteral("Informação"), platform::MB_TASKMODAL | platform::MB_ICONQUESTION);
+}
+
+void TLocalizar::BLocalPrimClick() {
+    const auto result = search_.FindFirst(FieldText());
+    if (result.Outcome == SearchOutcome::Match) {
+        ShowMatch(result);
+        BLocalProx->setFocus(Qt::OtherFocusReason);
+    } else if (result.Outcome == SearchOutcome::EndReached) {
+        ShowEnd(result.EndText);
+    }
+}
+
+void TLocalizar::BLocalProxClick() {
+    const auto result = search_.FindNext(FieldText());
+    if (result.Outcome == SearchOutcome::Match) {
+        ShowMatch(result);
+    } else if (result.Outcome == SearchOutcome::EndReached) {
+        ShowEnd(result.EndText);
+        BLocalPrim->setFocus(Qt::OtherFocusReason);
+    }
+}
+
+void TLocalizar::Button3Click() { Close(); }
+
+bool TLocalizar::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() != QEvent::KeyPress)
+        return platform::TForm::eventFilter(watched, event);
+    auto* key = static_cast<QKeyEvent*>(event);
+
+    if (watched == Edit1) {
+        // Only Enter has anything to do here; every other key goes on to
+        // the field untouched.
+        if (!IsEnter(key))
+            return false;
+        char16_t ch = u'\r';
+        bool swallowed = false;
+        platform::Guard(this, [&] {
+            Edit1KeyPress(ch);
+            swallowed = ch == 0;
+        });
+        return swallowed;
+    }
+
+    // Enter presses the focused button. A held key presses it once: the
+    // focus moves with each press, and repeats would race through the
+    // matches and the end notice.
+    if (auto* button = qobject_cast<QPushButton*>(watched); button && IsEnter(key)) {
+        if (!key->isAutoRepeat() && (key->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier)
+            button->click();
+        return true;
+    }
+    return platform::TForm::eventFilter(watched, event);
+}

@@ -229,6 +229,7 @@ TEST_F(RealCatalogue, TextsOnlyOneEntryHoldsAreFoundAndShowTheirPath) {
     }
     SearchState s;
     EXPECT_EQ(s.FindFirst(SearchText(UniquePiece(861))).Path, "Pensamentos \\ Vida");
+    s.Reset();
     EXPECT_EQ(s.FindNext(SearchText(UniquePiece(101))).Id, 101) << "find next right after showing";
 }
 
@@ -236,7 +237,7 @@ TEST_F(RealCatalogue, AMatchOutsideEveryCategoryKeepsThePreviousPath) {
     // Cannot happen with the real entries; our fixture has one at 150.
     SearchState s = FixtureSearch();
     EXPECT_EQ(s.FindFirst(SearchText("todos")).Path, "Agradecimentos");
-    EXPECT_EQ(s.FindFirst(SearchText("festa")).Id, 150);
+    EXPECT_EQ(s.FindNext(SearchText("festa")).Id, 150);
     EXPECT_EQ(s.MatchPath, "Agradecimentos");
 }
 

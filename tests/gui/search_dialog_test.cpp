@@ -1,0 +1,215 @@
+// The search window driven by keyboard, as a person would use it: the focus
+// moves, the end notices, and what the main window shows after a match.
+#include "gui_test.h"
+
+#include "catalogue/catalogue.h"
+#include "core/cp1252.h"
+#include "core/search.h"
+#include "forms/Mensage1.h"
+#include "forms/Mensage4.h"
+
+#include <QLineEdit>
+#include <QPushButton>
+
+using platform::testing::TakeCalls;
+using velumar::catalogue::CategoryPathOf;
+using velumar::catalogue::EntryText;
+
+namespace {
+
+QString Screen(std::string_view cp1252) { return QString::fromStdU16String(velumar::core::FromCp1252(cp1252)); }
+
+// A piece of the entry's text that no other entry holds.
+QString UniquePiece(std::int32_t id) {
+    const std::string_view text = EntryText(id);
+    for (std::size_t len = 8; len <= text.size(); ++len)
+        for (std::size_t pos = 0; pos + len <= text.size(); ++pos) {
+            const std::string_view piece = text.substr(pos, len);
+            bool elsewhere = false;
+            for (std::int32_t other = 101; other <= 862 && !elsewhere; ++other)
+                elsewhere = other != id && velumar::core::ContainsFolded(EntryText(other), piece);
+            if (!elsewhere)
+                return Screen(piece);
+        }
+    return {};
+}
+
+QWidget* Focused() { return Localizar->focusWidget(); }
+
+}  // namespace
+
+class SearchDialogTest : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase() {
+        startup::CreateForms(false);
+        QVERIFY(Localizar);
+        QVERIFY(!Localizar->isVisible());
+    }
+
+    void init() {
+        TakeCalls();
+        Localizar->Show();
+        QVERIFY(QTest::qWaitForWindowActive(Localizar));
+    }
+
+    void cleanup() { Localizar->Close(); }
+
+    void layoutAtTheUsualResolution() {
+        if (Localizar->LayoutScale() != 1.0)
+            QSKIP("the screen is not at 96 dots per inch");
+        QCOMPARE(Localizar->size(), QSize(487, 124));
+        QCOMPARE(Localizar->BLocalProx->geometry(), QRect(353, 48, 126, 31));
+        QCOMPARE(Localizar->Edit1->geometry(), QRect(85, 10, 256, 24));
+        QCOMPARE(Localizar->font().pixelSize(), 13);
+        QVERIFY(!Localizar->font().bold());
+        QCOMPARE(Localizar->windowTitle(), QStringLiteral("Localizar"));
+        QCOMPARE(Localizar->BLocalProx->text(), QStringLiteral("Localizar Próxima"));
+        for (QPushButton* b : Localizar->findChildren<QPushButton*>())
+            QVERIFY2(!b->isDefault() && !b->autoDefault(), qPrintable(b->objectName()));
+    }
+
+    void placedBelowTheMainWindowCentredOnTheScreen() {
+        QCOMPARE(Localizar->y(), FormPrincipal->y() + 8);
+        // Created before it was ever mapped, the window had no frame yet.
+        const int screenWidth = Localizar->screen()->geometry().width();
+        QCOMPARE(Localizar->x(), (screenWidth - Localizar->width()) / 2);
+    }
+
+    void tabOrderAndEnterInTheField() {
+        QCOMPARE(Focused(), Localizar->Edit1);
+        Localizar->Edit1->setText(QStringLiteral("texto"));
+        QTest::keyClick(Localizar->Edit1, Qt::Key_Return);
+        QCOMPARE(Focused(), Localizar->BLocalPrim);
+        QCOMPARE(Localizar->Edit1->text(), QStringLiteral("texto"));  // the Enter never reached it
+        QCOMPARE(Localizar->Search().SearchCursor, velumar::core::SearchCursorStart);
+        QVERIFY(TakeCalls().empty());
+
+        QTest::keyClick(Localizar->BLocalPrim, Qt::Key_Tab);
+        QCOMPARE(Focused(), Localizar->BLocalProx);
+        QTest::keyClick(Localizar->BLocalProx, Qt::Key_Tab);
+        QCOMPARE(Focused(), Localizar->Button3);
+        QTest::keyClick(Localizar->Button3, Qt::Key_Tab);
+        QCOMPARE(Focused(), Localizar->Edit1);  // the label is no stop
+    }
+
+    void keyboardWalkToTheLastEntryAndTheEnd() {
+        QVERIFY2(!EntryText(862).empty(), "the catalogue is empty");
+        // Browse a category first: the search must leave that alone.
+        const auto items = FormPrincipal->Outline1->findItems(QStringLiteral("Casamento"), Qt::MatchExactly);
+        QVERIFY(!items.isEmpty());
+        FormPrincipal->Outline1->setCurrentItem(items.first());
+        FormPrincipal->Outline1Click();
+        const velumar::core::BrowseState browsed = FormPrincipal->Browse();
+        QCOMPARE(browsed.CurrentId, 241);
+
+        Localizar->Edit1->setText(UniquePiece(862));
+        QTest::keyClick(Localizar->Edit1, Qt::Key_Return);
+        QTest::keyClick(Localizar->BLocalPrim, Qt::Key_Return);
+        QCOMPARE(FormPrincipal->Memo1->toPlainText(), Screen(EntryText(862)));
+        QCOMPARE(FormPrincipal->StatusLine->Caption(), Screen(*CategoryPathOf(862)));
+        QCOMPARE(Focused(), Localizar->BLocalProx);
+        QCOMPARE(Localizar->Search().LastFirstHit, 862);
+        QCOMPARE(FormPrincipal->Browse().CurrentId, browsed.CurrentId);
+        QCOMPARE(FormPrincipal->Browse().Position, browsed.Position);
+        QVERIFY(TakeCalls().empty());
+
+        QTest::keyClick(Localizar->BLocalProx, Qt::Key_Return);
+        const auto calls = TakeCalls();
+        QCOMPARE(calls.size(), std::size_t(1));
+        QCOMPARE(calls[0].Text, QStringLiteral("Fim da Pesquisa"));
+        QCOMPARE(calls[0].Caption, QStringLiteral("Informação"));
+        QCOMPARE(calls[0].Flags, 0x2020u);
+        QCOMPARE(calls[0].Owner, static_cast<QWidget*>(Localizar));
+        QCOMPARE(Focused(), Localizar->BLocalPrim);
+        QCOMPARE(FormPrincipal->Memo1->toPlainText(), Screen(EntryText(862)));
+
+        // Further find next does nothing; the spin button pages on from
+        // the entry browsed, not from the match.
+        Localizar->BLocalProx->click();
+        QVERIFY(TakeCalls().empty());
+        FormPrincipal->SpinButton1DownClick();
+        QCOMPARE(FormPrincipal->Browse().CurrentId, 242);
+        QCOMPARE(FormPrincipal->Memo1->toPlainText(), Screen(EntryText(242)));
+    }
+
+    void spacePressesTheFocusedButtonAndTheHitPathHasNoCounter() {
+        QVERIFY2(!EntryText(861).empty(), "the catalogue is empty");
+        Localizar->Edit1->setText(UniquePiece(861));
+        Localizar->BLocalPrim->setFocus();
+        QTest::keyClick(Localizar->BLocalPrim, Qt::Key_Space);
+        QCOMPARE(FormPrincipal->StatusLine->Caption(), QStringLiteral("Pensamentos \\ Vida"));
+        QCOMPARE(Focused(), Localizar->BLocalProx);
+    }
+
+    void noMatchKeepsTheMainWindowAndTheFocus_data() {
+        QTest::addColumn<QString>("text");
+        QTest::newRow("no entry holds it") << QStringLiteral("qqqxqqq");
+        QTest::newRow("accented capitals") << QStringLiteral("ÇÃÕÉÊÓÚ");
+        QTest::newRow("beyond cp1252") << QStringLiteral("Ação 😀 Ωμέγα");
+    }
+    void noMatchKeepsTheMainWindowAndTheFocus() {
+        QFETCH(QString, text);
+        FormPrincipal->SetMemoText("antes");
+        FormPrincipal->SetStatusText("antes");
+        Localizar->Edit1->setText(text);
+        Localizar->BLocalPrim->setFocus();
+        QTest::keyClick(Localizar->BLocalPrim, Qt::Key_Return);
+        const auto calls = TakeCalls();
+        QCOMPARE(calls.size(), std::size_t(1));
+        QCOMPARE(calls[0].Text, QStringLiteral("Fim da Pesquisa!"));
+        QCOMPARE(Focused(), Localizar->BLocalPrim);
+        QCOMPARE(FormPrincipal->Memo1->toPlainText(), QStringLiteral("antes"));
+        QCOMPARE(FormPrincipal->StatusLine->Caption(), QStringLiteral("antes"));
+        QCOMPARE(Localizar->Edit1->text(), text);
+    }
+
+    void emptyFieldDoesNothing() {
+        Localizar->Edit1->clear();
+        Localizar->BLocalPrim->click();
+        Localizar->BLocalProx->click();
+        QVERIFY(TakeCalls().empty());
+        QCOMPARE(Localizar->Search().SearchCursor, velumar::core::SearchCursorStart);
+    }
+
+    void escapeClosesFromEveryControl() {
+        for (QWidget* w : {static_cast<QWidget*>(Localizar->Edit1), static_cast<QWidget*>(Localizar->BLocalPrim),
+                           static_cast<QWidget*>(Localizar->BLocalProx), static_cast<QWidget*>(Localizar->Button3)}) {
+            if (!Localizar->isVisible()) {
+                Localizar->Show();
+                QVERIFY(QTest::qWaitForWindowActive(Localizar));
+            }
+            w->setFocus();
+            QTest::keyClick(w, Qt::Key_Escape);
+            QVERIFY2(!Localizar->isVisible(), qPrintable(w->objectName()));
+        }
+        QVERIFY(TakeCalls().empty());
+    }
+
+    void reopeningKeepsTextAndPlaceButResetsTheSearch() {
+        Localizar->Edit1->setText(QStringLiteral("a"));
+        Localizar->BLocalPrim->click();
+        QVERIFY(Localizar->Search().SearchCursor > velumar::core::SearchCursorStart);
+        Localizar->move(Localizar->pos() + QPoint(30, 20));
+        const QPoint moved = Localizar->pos();
+
+        Localizar->Button3->click();
+        QVERIFY(!Localizar->isVisible());
+        Localizar->Show();
+        QVERIFY(QTest::qWaitForWindowActive(Localizar));
+        QCOMPARE(Localizar->pos(), moved);
+        QCOMPARE(Localizar->Edit1->text(), QStringLiteral("a"));
+        QCOMPARE(Focused(), Localizar->Edit1);
+        QCOMPARE(Localizar->Search().SearchCursor, velumar::core::SearchCursorStart);
+        QCOMPARE(Localizar->Search().LastFirstHit, 0);
+
+        // Showing a visible window only raises it: the search goes on.
+        Localizar->BLocalPrim->click();
+        const int cursor = Localizar->Search().SearchCursor;
+        Localizar->Show();
+        QCOMPARE(Localizar->Search().SearchCursor, cursor);
+    }
+};
+
+VELUMAR_QTEST_MAIN(SearchDialogTest)
+#include "search_dialog_test.moc"
