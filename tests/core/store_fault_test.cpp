@@ -1,0 +1,339 @@
+// The message file under faults: read-only folders and files, a full disk,
+// any single failing step of the compaction, a process killed in the middle
+// of it, and two processes working on one file. Whatever happens, the data
+// file keeps every record.
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <thread>
+
+#include "store_test_util.h"
+
+namespace velumar::core::test {
+namespace {
+
+using StoreFaults = StoreFolder;
+using StoreCrash = StoreFolder;
+using StoreTwoProcesses = StoreFolder;
+
+// n records "r0".."r<n-1>" with varied lengths; every `everyMarked`th is marked.
+std::string MakeRecords(int n, int everyMarked) {
+    std::string file;
+    file.reserve(static_cast<std::size_t>(n) * RecordSize);
+    for (int i = 0; i < n; ++i) {
+        file += Raw("r" + std::to_string(i), std::string(static_cast<std::size_t>(i % 200), char('a' + i % 26)),
+                    everyMarked > 0 && i % everyMarked == 1 ? 1 : 0);
+    }
+    return file;
+}
+
+// ---------------------------------------------------------------------------
+// Places that cannot be written. Permission bits do not stop root, so each
+// case runs in a child that has become an ordinary user.
+
+TEST_F(StoreFaults, ReadOnlyFolderOrFileLosesNothing) {
+    const std::string file = Raw("a", "1") + Raw("b", "2", 1) + Raw("c", "3");
+    struct Case {
+        const char* name;
+        mode_t folderMode;
+        mode_t fileMode;  // 0: no data file
+        bool compact;
+        int error;
+        std::string after;  // the data file's bytes afterwards
+    };
+    const Case cases[] = {
+        {"read-only folder, no data file", 0555, 0, false, EACCES, ""},
+        {"read-only data file", 0777, 0444, false, EACCES, file},
+        {"read-only folder, compaction", 0555, 0666, true, EACCES, file},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::permissions(dir, fs::perms(0755));
+        fs::remove(Data());
+        if (c.fileMode != 0) {
+            WriteBytes(Data(), file);
+            ASSERT_EQ(::chmod(Data().c_str(), c.fileMode), 0);
+        }
+        ASSERT_EQ(::chmod(dir.c_str(), c.folderMode), 0);
+        const int result = InChild([&] {
+            if (!DropRoot()) return ChildCannotDropRoot;
+            MessageFile f(dir);
+            TMessageRecord buffer;
+            f.Open();
+            if (c.compact) f.Compact(buffer);
+            return 0;
+        });
+        ASSERT_NE(result, ChildCannotDropRoot);
+        EXPECT_EQ(result, c.error);
+        if (c.fileMode != 0) {
+            EXPECT_EQ(Bytes(Data()), c.after);
+        } else {
+            EXPECT_FALSE(fs::exists(Data()));
+        }
+        EXPECT_FALSE(fs::exists(Temp()));
+    }
+}
+
+// A full disk: the child may not make any file longer than a limit.
+TEST_F(StoreFaults, FullDiskLosesNothing) {
+    const std::string file = MakeRecords(40, 10);
+    struct Case {
+        const char* name;
+        rlim_t limit;
+        bool compact;
+    };
+    const Case cases[] = {
+        {"append cut inside the record", file.size() + 100, false},
+        {"append with no room at all", file.size(), false},
+        {"compaction", 4000, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        WriteBytes(Data(), file);
+        const int result = InChild([&] {
+            ::signal(SIGXFSZ, SIG_IGN);
+            struct rlimit limit = {c.limit, c.limit};
+            if (::setrlimit(RLIMIT_FSIZE, &limit) != 0) return 241;
+            MessageFile f(dir);
+            TMessageRecord buffer;
+            f.Open();
+            if (c.compact) {
+                f.Compact(buffer);
+            } else {
+                f.WriteAt(f.Count(), Record("novo", "n\xE3o cabe"));
+            }
+            return 0;
+        });
+        EXPECT_EQ(result, EFBIG);
+        EXPECT_EQ(Bytes(Data()), file);  // not even a partial record added
+        EXPECT_FALSE(fs::exists(Temp()));
+    }
+}
+
+// Each step of the compaction failing in turn, through the file layer's seam.
+TEST_F(StoreFaults, AnyFailingCompactionStepLeavesTheDataFileWhole) {
+    const std::string file = MakeRecords(2500, 3);  // more than one chunk
+    struct Case {
+        const char* step;
+        int error;
+        bool compacted;  // the failure comes after the rename
+    };
+    const Case cases[] = {
+        {"remove TEMP.DAT", EIO, false},
+        {"create TEMP.DAT", ENOSPC, false},
+        {"set the mode of TEMP.DAT", EPERM, false},
+        {"read VL32.DAT", EIO, false},
+        {"write TEMP.DAT", ENOSPC, false},
+        {"sync TEMP.DAT", EIO, false},
+        {"close TEMP.DAT", EDQUOT, false},
+        {"close VL32.DAT", EIO, false},
+        {"rename TEMP.DAT to VL32.DAT", EXDEV, false},
+        {"sync the folder", EIO, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.step);
+        WriteBytes(Data(), file);
+        MessageFile f(dir);
+        TMessageRecord buffer;
+        f.Open();
+        store_testing::SetFaultHook([&](std::string_view step) { return step == c.step ? c.error : 0; });
+        try {
+            f.Compact(buffer);
+            ADD_FAILURE() << "no error";
+        } catch (const IoError& e) {
+            EXPECT_EQ(e.ErrorNumber(), c.error);
+        }
+        store_testing::SetFaultHook(nullptr);
+        EXPECT_FALSE(f.IsOpen());
+        EXPECT_EQ(Bytes(Data()), c.compacted ? LiveOf(file) : file);
+        EXPECT_FALSE(fs::exists(Temp()));
+
+        // The lock was let go, and the next compaction does the work.
+        MessageFile g(dir);
+        g.Open();
+        g.Compact(buffer);
+        EXPECT_EQ(Bytes(Data()), LiveOf(file));
+    }
+}
+
+// ---------------------------------------------------------------------------
+// A crash in the middle: every moment leaves either the old file or the
+// compacted one under the data file's name, never less.
+
+void ExpectWholeAfterCrash(const fs::path& dir, const std::string& file, int result) {
+    const std::string now = Bytes(dir / DataFileName);
+    EXPECT_TRUE(now == file || now == LiveOf(file))
+        << "child ended with " << result << "; data file has " << now.size() << " bytes";
+    // And a later run finishes the job.
+    MessageFile f(dir);
+    TMessageRecord buffer;
+    f.Open();
+    f.Compact(buffer);
+    EXPECT_EQ(Bytes(dir / DataFileName), LiveOf(file));
+    EXPECT_FALSE(fs::exists(dir / TempFileName));
+}
+
+TEST_F(StoreCrash, KilledBeforeEachStepOfTheCompaction) {
+    const std::string file = MakeRecords(3000, 7);
+    for (int stop = 1;; ++stop) {
+        SCOPED_TRACE(stop);
+        WriteBytes(Data(), file);
+        const int result = InChild([&] {
+            int calls = 0;
+            store_testing::SetFaultHook([&](std::string_view) {
+                if (++calls == stop) ::raise(SIGKILL);
+                return 0;
+            });
+            MessageFile f(dir);
+            TMessageRecord buffer;
+            f.Open();
+            f.Compact(buffer);
+            return 0;
+        });
+        ASSERT_TRUE(result == 0 || result == 1000 + SIGKILL) << result;
+        ExpectWholeAfterCrash(dir, file, result);
+        if (result == 0) break;  // ran to the end without reaching `stop`
+        ASSERT_LT(stop, 200) << "the compaction never ended";
+    }
+}
+
+TEST_F(StoreCrash, KilledAtManyMomentsOfALargeCompaction) {
+    const std::string file = MakeRecords(20000, 5);  // 4.5 MB
+    const auto compactInChild = [&] {
+        MessageFile f(dir);
+        TMessageRecord buffer;
+        f.Open();
+        f.Compact(buffer);
+        return 0;
+    };
+    // How long one whole run takes here, to spread the kills over it.
+    WriteBytes(Data(), file);
+    const auto start = std::chrono::steady_clock::now();
+    ASSERT_EQ(InChild(compactInChild), 0);
+    const auto whole = std::chrono::steady_clock::now() - start;
+
+    constexpr int Moments = 30;
+    for (int i = 0; i < Moments; ++i) {
+        SCOPED_TRACE(i);
+        WriteBytes(Data(), file);
+        const pid_t pid = ::fork();
+        if (pid == 0) {
+            try {
+                compactInChild();
+            } catch (...) {
+                ::_exit(1);
+            }
+            ::_exit(0);
+        }
+        ASSERT_GT(pid, 0);
+        std::this_thread::sleep_for(whole * i / (Moments - 6));  // the last ones come too late
+        ::kill(pid, SIGKILL);
+        int status = 0;
+        ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+        ASSERT_TRUE(WIFSIGNALED(status) || WEXITSTATUS(status) == 0);
+        ExpectWholeAfterCrash(dir, file, status);
+    }
+}
+
+// ---------------------------------------------------------------------------
+// Two copies of the program in one folder.
+
+TEST_F(StoreTwoProcesses, AnOperationWaitsForTheOtherCopysOperation) {
+    int ready[2];
+    ASSERT_EQ(::pipe(ready), 0);
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        ::close(ready[0]);
+        MessageFile f(dir);
+        f.Open();
+        char go = 1;
+        if (::write(ready[1], &go, 1) != 1) ::_exit(2);
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        f.WriteAt(f.Count(), Record("do outro", "primeiro"));
+        f.Close();
+        ::_exit(0);
+    }
+    ::close(ready[1]);
+    char go = 0;
+    ASSERT_EQ(::read(ready[0], &go, 1), 1);
+    ::close(ready[0]);
+    MessageFile f(dir);
+    f.Open();  // waits until the other copy has closed
+    EXPECT_EQ(f.Count(), 1);
+    f.WriteAt(f.Count(), Record("deste", "segundo"));
+    f.Close();
+    int status = 0;
+    ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    EXPECT_EQ(Bytes(Data()), Raw("do outro", "primeiro") + Raw("deste", "segundo"));
+}
+
+TEST_F(StoreTwoProcesses, AppendingAndCompactingInTurnLosesNothing) {
+    constexpr int Rounds = 120;
+    int start[2];
+    ASSERT_EQ(::pipe(start), 0);
+    pid_t children[2];
+    for (int who = 0; who < 2; ++who) {
+        children[who] = ::fork();
+        if (children[who] == 0) {
+            ::close(start[1]);
+            char go;
+            if (::read(start[0], &go, 1) != 0) ::_exit(3);  // both start together
+            try {
+                const std::string tag = who == 0 ? "A" : "B";
+                TMessageRecord buffer;
+                for (int r = 0; r < Rounds; ++r) {
+                    MessageFile f(dir);
+                    f.Open();
+                    f.WriteAt(f.Count(), Record(tag + std::to_string(r), "vivo"));
+                    f.Close();
+                    if (r % 3 == who) {
+                        // A record of ours deleted, then compacted away.
+                        f.Open();
+                        f.WriteAt(f.Count(), Record(tag + "-apagado", "", 1));
+                        f.Close();
+                        f.Open();
+                        f.Compact(buffer);
+                    }
+                }
+            } catch (...) {
+                ::_exit(1);
+            }
+            ::_exit(0);
+        }
+    }
+    ::close(start[0]);
+    ::close(start[1]);  // go
+    for (pid_t child : children) {
+        int status = 0;
+        ASSERT_EQ(::waitpid(child, &status, 0), child);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    }
+
+    MessageFile f(dir);
+    TMessageRecord buffer;
+    f.Open();
+    f.Compact(buffer);
+    f.Open();
+    std::vector<std::string> seen[2];
+    for (std::int64_t i = 0; i < f.Count(); ++i) {
+        f.ReadAt(i, buffer);
+        const std::string subject = buffer.SubjectString();
+        ASSERT_FALSE(buffer.IsDeleted()) << subject;
+        ASSERT_TRUE(subject[0] == 'A' || subject[0] == 'B') << subject;
+        seen[subject[0] == 'B'].push_back(subject.substr(1));
+    }
+    f.Close();
+    for (int who = 0; who < 2; ++who) {
+        SCOPED_TRACE(who);
+        ASSERT_EQ(seen[who].size(), std::size_t(Rounds));
+        for (int r = 0; r < Rounds; ++r) EXPECT_EQ(seen[who][r], std::to_string(r));
+    }
+}
+
+}  // namespace
+}  // namespace velumar::core::test
