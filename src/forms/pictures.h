@@ -19,9 +19,18 @@ QPixmap ArrowLeft(qreal dpr = 0);                     // 16 x 16, yellow
 QPixmap ArrowRight(qreal dpr = 0);                    // 16 x 16, yellow
 QPixmap OkGlyph(bool enabled = true, qreal dpr = 0);  // 18 x 18, green check mark
 
+// The three button glyphs as icons that carry both looks: Qt picks the
+// disabled one itself when the button is disabled, drawn at the ratio of
+// the screen the button is on.
+QIcon MenuIcon();  // MenuGlyph, 16 x 16
+QIcon FileIcon();  // FileGlyph, 20 x 20
+QIcon OkIcon();    // OkGlyph, 18 x 18
+
+// Window icons. They draw themselves at whatever size is asked for, only
+// when asked; 16, 24, 32, 48, 64, 128 and 256 are listed as available.
 QIcon AppIcon();     // written sheet of paper behind an envelope
 QIcon SearchIcon();  // grey floppy disk
-QIcon ArqIcon();     // message file window
-QIcon AboutIcon();   // about box
+QIcon ArqIcon();     // message file window: spiral notebook and pencil
+QIcon AboutIcon();   // about box: the envelope with an "i"
 
 }  // namespace pictures

@@ -1,0 +1,118 @@
+// Writes the program's icon as PNG files for the desktop's icon theme:
+//
+//   velumar_render_icons HICOLOR_DIR [SIZE...]
+//       HICOLOR_DIR/<N>x<N>/apps/velumar.png for each size
+//       (16 22 24 32 48 64 128 256 when none is given)
+//   velumar_render_icons --pictures DIR
+//       every picture of the program at 1x and 2x, to look at
+//
+// It never shows a window, so it runs on the offscreen platform unless
+// told otherwise.
+#include "forms/pictures.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QIcon>
+#include <QPixmap>
+
+#include <cstdio>
+#include <functional>
+#include <utility>
+#include <vector>
+
+namespace {
+
+bool Save(const QPixmap& pixmap, const QString& path) {
+    if (pixmap.isNull()) {
+        std::fprintf(stderr, "velumar_render_icons: nothing drawn for %s\n", qPrintable(path));
+        return false;
+    }
+    if (!QDir().mkpath(QFileInfo(path).absolutePath()) || !pixmap.save(path, "PNG")) {
+        std::fprintf(stderr, "velumar_render_icons: cannot write %s\n", qPrintable(path));
+        return false;
+    }
+    return true;
+}
+
+int ThemeIcons(const QString& root, QList<int> sizes) {
+    if (sizes.isEmpty())
+        sizes = {16, 22, 24, 32, 48, 64, 128, 256};
+    const QIcon icon = pictures::AppIcon();
+    for (int n : sizes) {
+        const QString path = QStringLiteral("%1/%2x%2/apps/velumar.png").arg(root).arg(n);
+        if (!Save(icon.pixmap(QSize(n, n), 1.0), path))
+            return 1;
+    }
+    return 0;
+}
+
+int AllPictures(const QString& dir) {
+    using Draw = std::function<QPixmap(qreal)>;
+    const std::vector<std::pair<const char*, Draw>> pixmaps = {
+        {"banner", [](qreal r) { return pictures::Banner(r); }},
+        {"folder_open", [](qreal r) { return pictures::FolderOpen(r); }},
+        {"folder_closed", [](qreal r) { return pictures::FolderClosed(r); }},
+        {"leaf", [](qreal r) { return pictures::Leaf(r); }},
+        {"menu", [](qreal r) { return pictures::MenuGlyph(true, r); }},
+        {"menu_disabled", [](qreal r) { return pictures::MenuGlyph(false, r); }},
+        {"file", [](qreal r) { return pictures::FileGlyph(true, r); }},
+        {"file_disabled", [](qreal r) { return pictures::FileGlyph(false, r); }},
+        {"arrow_left", [](qreal r) { return pictures::ArrowLeft(r); }},
+        {"arrow_right", [](qreal r) { return pictures::ArrowRight(r); }},
+        {"ok", [](qreal r) { return pictures::OkGlyph(true, r); }},
+        {"ok_disabled", [](qreal r) { return pictures::OkGlyph(false, r); }},
+    };
+    for (const auto& [name, draw] : pixmaps)
+        for (int ratio : {1, 2})
+            if (!Save(draw(ratio), QStringLiteral("%1/%2@%3x.png").arg(dir, QLatin1String(name)).arg(ratio)))
+                return 1;
+    const std::vector<std::pair<const char*, QIcon>> icons = {
+        {"app", pictures::AppIcon()},
+        {"search", pictures::SearchIcon()},
+        {"arq", pictures::ArqIcon()},
+        {"about", pictures::AboutIcon()},
+    };
+    for (const auto& [name, icon] : icons) {
+        for (int n : {16, 24, 32, 48, 64, 128, 256}) {
+            if (!Save(icon.pixmap(QSize(n, n), 1.0),
+                      QStringLiteral("%1/icon_%2_%3.png").arg(dir, QLatin1String(name)).arg(n)))
+                return 1;
+        }
+        if (!Save(icon.pixmap(QSize(32, 32), 1.0, QIcon::Disabled),
+                  QStringLiteral("%1/icon_%2_32_disabled.png").arg(dir, QLatin1String(name))))
+            return 1;
+    }
+    return 0;
+}
+
+int Usage() {
+    std::fprintf(stderr,
+                 "usage: velumar_render_icons HICOLOR_DIR [SIZE...]\n"
+                 "       velumar_render_icons --pictures DIR\n");
+    return 2;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+    const QStringList args = app.arguments().mid(1);
+    if (args.isEmpty())
+        return Usage();
+    if (args.first() == QLatin1String("--pictures"))
+        return args.size() == 2 ? AllPictures(args[1]) : Usage();
+    QList<int> sizes;
+    for (const QString& arg : args.mid(1)) {
+        bool ok = false;
+        const int n = arg.toInt(&ok);
+        if (!ok || n < 1 || n > 1024) {
+            std::fprintf(stderr, "velumar_render_icons: not a size: %s\n", qPrintable(arg));
+            return Usage();
+        }
+        sizes.append(n);
+    }
+    return ThemeIcons(args.first(), sizes);
+}
