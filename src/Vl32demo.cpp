@@ -15,11 +15,14 @@ static const char kNoDisplay[] =
 // a fatal message from Qt followed by an abort; turn it into one clear line.
 static void StartupMessages(QtMsgType type, const QMessageLogContext&, const QString& msg) {
     if (type == QtFatalMsg) {
+        if (std::getenv("VELUMAR_DEBUG"))
+            std::fprintf(stderr, "%s\n", qPrintable(msg));
         std::fputs(kNoDisplay, stderr);
         _exit(1);
     }
-    if (type != QtDebugMsg && type != QtInfoMsg)
-        std::fprintf(stderr, "%s\n", qPrintable(msg));
+    // Anything else said while connecting (such as which display failed)
+    // would only precede the line above; keep it to the one line.
+    (void)msg;
 }
 
 static bool DisplayAvailable() {

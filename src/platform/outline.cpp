@@ -1,6 +1,7 @@
 #include "platform/outline.h"
 
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QMouseEvent>
 
 namespace platform {
@@ -69,20 +70,25 @@ int TOutline::VisibleRowCount() const {
 }
 
 void TOutline::mousePressEvent(QMouseEvent* event) {
-    // A press changes the current row too; the click that follows is what
-    // reports it, once.
-    mouseDown_ = true;
+    // A press moves the current row too; the click that follows (itemClicked)
+    // is what reports it, once, and also for the row already selected.
     QTreeWidget::mousePressEvent(event);
 }
 
-void TOutline::mouseReleaseEvent(QMouseEvent* event) {
-    QTreeWidget::mouseReleaseEvent(event);
-    mouseDown_ = false;
+void TOutline::mouseReleaseEvent(QMouseEvent* event) { QTreeWidget::mouseReleaseEvent(event); }
+
+void TOutline::keyPressEvent(QKeyEvent* event) {
+    keyDown_ = true;
+    QTreeWidget::keyPressEvent(event);
+    keyDown_ = false;
 }
 
 void TOutline::OnCurrentChanged(QTreeWidgetItem* current) {
-    if (current && !mouseDown_)
-        emit Click();  // a move of the selection by keyboard
+    // Only a move by keyboard counts: the view also sets a current row of
+    // its own accord when it first takes the focus, and that chooses nothing.
+    if (current && keyDown_) {
+        emit Click();
+    }
 }
 
 }  // namespace platform

@@ -33,11 +33,12 @@ signals:
 protected:
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     void OnCurrentChanged(QTreeWidgetItem* current);
     QPixmap open_, closed_, leaf_;
-    bool mouseDown_ = false;
+    bool keyDown_ = false;
 };
 
 }  // namespace platform

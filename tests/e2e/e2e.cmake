@@ -1,1 +1,12 @@
-# tests of this area go here
+add_executable(velumar_entry_text ${CMAKE_CURRENT_LIST_DIR}/entry_text.cpp)
+target_link_libraries(velumar_entry_text PRIVATE velumar_core Qt6::Core)
+
+# The real program under Xvfb and openbox, driven by real key presses and
+# clicks (xdotool), the clipboard read back by another program (xclip).
+add_test(NAME e2e_main_window
+  COMMAND ${CMAKE_CURRENT_LIST_DIR}/main_window.sh $<TARGET_FILE:velumar> $<TARGET_FILE:velumar_entry_text>)
+set_tests_properties(e2e_main_window PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 120)
+
+# Without any display the program says so in one line and ends.
+add_test(NAME e2e_no_display COMMAND ${CMAKE_CURRENT_LIST_DIR}/no_display.sh $<TARGET_FILE:velumar>)
+set_tests_properties(e2e_no_display PROPERTIES TIMEOUT 30)

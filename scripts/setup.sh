@@ -1,0 +1,30 @@
+#!/bin/sh
+# Install what Velumar needs on Debian 12 (only what is missing), then
+# configure and build it in ./build. Safe to run again: both steps are
+# incremental. Runs apt-get as root, or through sudo otherwise.
+set -eu
+cd "$(dirname "$0")/.."
+
+PACKAGES="cmake ninja-build make g++ pkg-config qt6-base-dev qt6-base-dev-tools libgl-dev
+  libgtest-dev libbenchmark-dev fonts-liberation
+  xvfb xauth openbox xdotool xclip imagemagick x11-utils x11-xserver-utils"
+
+missing=""
+for p in $PACKAGES; do
+    if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then
+        missing="$missing $p"
+    fi
+done
+
+if [ -n "$missing" ]; then
+    echo "setup: installing$missing"
+    if [ "$(id -u)" -eq 0 ]; then SUDO=""; else SUDO="sudo env"; fi
+    $SUDO DEBIAN_FRONTEND=noninteractive apt-get update -q </dev/null
+    # shellcheck disable=SC2086
+    $SUDO DEBIAN_FRONTEND=noninteractive apt-get install -y -q --no-install-recommends $missing </dev/null
+fi
+
+if [ ! -f build/CMakeCache.txt ]; then
+    cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
+fi
+cmake --build build
