@@ -1,7 +1,218 @@
-// Placeholder until the help viewer lands.
 #include "platform/help_viewer.h"
 
+#include "platform/application.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QKeySequence>
+#include <QPointer>
+#include <QRegularExpression>
+#include <QScreen>
+#include <QShortcut>
+#include <QStringDecoder>
+#include <QTextBrowser>
+#include <QUrl>
+#include <QVBoxLayout>
+#include <QWidget>
+
+#include <optional>
+
+#ifndef VELUMAR_DATADIR
+#define VELUMAR_DATADIR "/usr/share/velumar"
+#endif
+
 namespace platform {
-void HelpViewer::Show(const QString&, int) {}
-QStringList HelpViewer::SearchPaths(const QString& fileName) { return {fileName}; }
+
+namespace {
+
+// A browser that never reaches outside the text it was given: no images,
+// no style sheets, no other documents.
+class HelpBrowser : public QTextBrowser {
+public:
+    using QTextBrowser::QTextBrowser;
+
+protected:
+    QVariant loadResource(int, const QUrl&) override { return {}; }
+};
+
+class HelpWindow : public QWidget {
+public:
+    HelpWindow() : QWidget(nullptr, Qt::Window) {
+        setObjectName(QStringLiteral("HelpViewer"));
+        setAccessibleName(QStringLiteral("Ajuda"));
+        browser_ = new HelpBrowser(this);
+        browser_->setObjectName(QStringLiteral("HelpText"));
+        browser_->setAccessibleName(QStringLiteral("Texto da ajuda"));
+        browser_->setOpenLinks(false);
+        browser_->setOpenExternalLinks(false);
+        browser_->document()->setDocumentMargin(12);
+        browser_->document()->setDefaultStyleSheet(QStringLiteral(
+            "h1 { color: #000080; font-size: x-large; }"
+            "h2 { color: #000080; font-size: large; margin-top: 14px; }"
+            "th { background-color: #e8e8f4; }"));
+        connect(browser_, &QTextBrowser::anchorClicked, this, [this](const QUrl& url) {
+            // Only a jump inside the topic; any other address stays a word.
+            if (url.scheme().isEmpty() && url.path().isEmpty() && url.hasFragment())
+                browser_->scrollToAnchor(url.fragment());
+        });
+        auto* layout = new QVBoxLayout(this);
+        layout->setContentsMargins(0, 0, 0, 0);
+        layout->addWidget(browser_);
+        auto* esc = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+        connect(esc, &QShortcut::activated, this, &QWidget::close);
+        resize(620, 540);
+    }
+
+    void SetContent(const QString& html) {
+        browser_->setHtml(html);
+        browser_->moveCursor(QTextCursor::Start);
+        browser_->ensureCursorVisible();
+    }
+
+    void Present() {
+        if (!shownOnce_) {
+            shownOnce_ = true;
+            if (QScreen* screen = QGuiApplication::primaryScreen()) {
+                const QRect area = screen->availableGeometry();
+                move(area.x() + (area.width() - width()) / 2, area.y() + (area.height() - height()) / 2);
+            }
+        }
+        if (isMinimized())
+            showNormal();
+        else
+            show();
+        raise();
+        activateWindow();
+        browser_->setFocus();
+    }
+
+private:
+    HelpBrowser* browser_ = nullptr;
+    bool shownOnce_ = false;
+};
+
+QPointer<HelpWindow> viewer;
+
+QString Caption() {
+    const QString title = Application ? Application->Title : QString();
+    return title.isEmpty() ? QStringLiteral("Ajuda") : QStringLiteral("Ajuda - ") + title;
+}
+
+QString Message(const QString& heading, const QString& body) {
+    return QStringLiteral("<h1>%1</h1>%2<p>O programa continua funcionando normalmente; "
+                          "feche esta janela com Esc.</p>")
+        .arg(heading.toHtmlEscaped(), body);
+}
+
+QString Quoted(const QString& text) { return QStringLiteral("<b>%1</b>").arg(text.toHtmlEscaped()); }
+
+// The text of topic `context`, or nothing when the file has no such topic.
+// The first topic with a number wins.
+std::optional<QString> TopicOf(const QString& text, int context) {
+    static const QRegularExpression marker(QStringLiteral(R"(^\s*<!--\s*topic\s+(\d+)\s*-->\s*$)"));
+    QString topic;
+    bool inside = false;
+    for (const QStringView line : QStringView(text).split(u'\n')) {
+        const QRegularExpressionMatch m = marker.match(line);
+        if (m.hasMatch()) {
+            if (inside)
+                return topic;
+            bool ok = false;
+            inside = m.capturedView(1).toInt(&ok) == context && ok;
+            continue;
+        }
+        if (inside) {
+            topic += line;
+            topic += u'\n';
+        }
+    }
+    if (inside)
+        return topic;
+    return std::nullopt;
+}
+
+QString Content(const QString& fileName, int context) {
+    const QStringList places = HelpViewer::SearchPaths(fileName);
+    if (places.isEmpty())
+        return Message(QStringLiteral("Ajuda não disponível"),
+                       QStringLiteral("<p>Nenhum arquivo de ajuda foi definido para este programa.</p>"));
+
+    QString found;
+    for (const QString& place : places)
+        if (QFileInfo(place).isFile()) {
+            found = place;
+            break;
+        }
+    if (found.isEmpty()) {
+        QString list;
+        for (const QString& place : places)
+            list += QStringLiteral("<li>%1</li>").arg(place.toHtmlEscaped());
+        return Message(QStringLiteral("Arquivo de ajuda não encontrado"),
+                       QStringLiteral("<p>O arquivo de ajuda %1 não foi encontrado. "
+                                      "Ele foi procurado nestes lugares, nesta ordem:</p><ul>%2</ul>"
+                                      "<p>Reinstale o programa ou copie o arquivo para uma dessas pastas.</p>")
+                           .arg(Quoted(QFileInfo(fileName).fileName()), list));
+    }
+
+    QFile file(found);
+    if (!file.open(QIODevice::ReadOnly))
+        return Message(QStringLiteral("Arquivo de ajuda ilegível"),
+                       QStringLiteral("<p>O arquivo de ajuda %1 foi encontrado, mas não pôde ser lido: %2.</p>")
+                           .arg(Quoted(found), file.errorString().toHtmlEscaped()));
+    const QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError)
+        return Message(QStringLiteral("Arquivo de ajuda ilegível"),
+                       QStringLiteral("<p>O arquivo de ajuda %1 não pôde ser lido até o fim: %2.</p>")
+                           .arg(Quoted(found), file.errorString().toHtmlEscaped()));
+
+    QStringDecoder utf8(QStringDecoder::Utf8);
+    const QString text = utf8.decode(bytes);
+    if (utf8.hasError() || bytes.contains('\0'))
+        return Message(QStringLiteral("Arquivo de ajuda danificado"),
+                       QStringLiteral("<p>O arquivo de ajuda %1 está danificado e não pode ser mostrado. "
+                                      "Reinstale o programa para recuperá-lo.</p>")
+                           .arg(Quoted(found)));
+
+    if (std::optional<QString> topic = TopicOf(text, context))
+        return *topic;
+    return Message(QStringLiteral("Tópico de ajuda não encontrado"),
+                   QStringLiteral("<p>O arquivo de ajuda %1 não contém o tópico número %2.</p>")
+                       .arg(Quoted(found))
+                       .arg(context));
+}
+
+}  // namespace
+
+void HelpViewer::Show(const QString& fileName, int context) {
+    if (!viewer) {
+        viewer = new HelpWindow;
+        // The viewer has no owner among our windows; it goes when the loop ends.
+        QObject::connect(qApp, &QCoreApplication::aboutToQuit, viewer.data(), [] { delete viewer.data(); });
+    }
+    viewer->setWindowTitle(Caption());
+    viewer->SetContent(Content(fileName, context));
+    viewer->Present();
+}
+
+QStringList HelpViewer::SearchPaths(const QString& fileName) {
+    if (fileName.isEmpty())
+        return {};
+    if (QFileInfo(fileName).isAbsolute())
+        return {QDir::cleanPath(fileName)};
+    const QStringList folders = {QCoreApplication::applicationDirPath(),
+                                 QStringLiteral(VELUMAR_DATADIR), QDir::currentPath()};
+    QStringList paths;
+    for (const QString& folder : folders) {
+        const QString path = QDir::cleanPath(QDir(folder).absoluteFilePath(fileName));
+        if (!paths.contains(path))
+            paths << path;
+    }
+    return paths;
+}
+
+QWidget* HelpViewer::Window() { return viewer.data(); }
+
 }  // namespace platform
