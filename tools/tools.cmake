@@ -6,6 +6,7 @@ target_link_libraries(velumar_render_icons PRIVATE velumar_gui)
 target_compile_options(velumar_render_icons PRIVATE -Wall -Wextra)
 
 set(VELUMAR_ICON_SIZES 16 22 24 32 48 64 128 256)
+string(JOIN " " _velumar_icon_size_text ${VELUMAR_ICON_SIZES})
 set(_velumar_icon_root ${CMAKE_BINARY_DIR}/icons/hicolor)
 set(_velumar_icon_files)
 foreach(_n IN LISTS VELUMAR_ICON_SIZES)
@@ -17,7 +18,7 @@ add_custom_command(
   COMMAND ${CMAKE_COMMAND} -E env QT_QPA_PLATFORM=offscreen
           $<TARGET_FILE:velumar_render_icons> ${_velumar_icon_root} ${VELUMAR_ICON_SIZES}
   DEPENDS velumar_render_icons
-  COMMENT "Drawing the program's icon at ${VELUMAR_ICON_SIZES} pixels"
+  COMMENT "Drawing the program's icon at ${_velumar_icon_size_text} pixels"
   VERBATIM)
 add_custom_target(velumar_icons ALL DEPENDS ${_velumar_icon_files})
 

@@ -192,7 +192,8 @@ void DrawWrittenSheet(QPainter& p, const Ink& ink, const QRectF& r) {
     const int lines = ink.detail ? 5 : 3;
     const qreal step = (r.height() * 0.78) / lines;
     for (int i = 0; i < lines; ++i) {
-        const qreal y = r.top() + r.height() * 0.22 + i * step;
+        // small sizes keep whole-pixel rows (see the half-size shift below)
+        const qreal y = ink.detail ? r.top() + r.height() * 0.22 + i * step : r.top() + 6 + i * 4;
         const qreal len = full * lengths[i];
         if (ink.detail) {
             QPainterPath wave(QPointF(left, y));
