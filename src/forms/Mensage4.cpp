@@ -100,6 +100,8 @@ void TLocalizar::FormShow() {
 
 void TLocalizar::Edit1KeyPress(char16_t& Key) {
     if (Key == u'\r') {
+        // A move made by key, like Tab: the focus frame must show.
+        setAttribute(Qt::WA_KeyboardFocusChange);
         focusNextChild();
         Key = 0;
     }
@@ -121,11 +123,18 @@ void TLocalizar::ShowEnd(std::string_view text) {
                           QStringLiteral("Informação"), platform::MB_TASKMODAL | platform::MB_ICONQUESTION);
 }
 
+// The buttons move the focus as Tab would, with the focus frame showing
+// where the next Enter goes (Qt shows it only after a real Tab otherwise).
+void TLocalizar::MoveFocus(QWidget* control) {
+    setAttribute(Qt::WA_KeyboardFocusChange);
+    control->setFocus(Qt::TabFocusReason);
+}
+
 void TLocalizar::BLocalPrimClick() {
     const auto result = search_.FindFirst(FieldText());
     if (result.Outcome == SearchOutcome::Match) {
         ShowMatch(result);
-        BLocalProx->setFocus(Qt::OtherFocusReason);
+        MoveFocus(BLocalProx);
     } else if (result.Outcome == SearchOutcome::EndReached) {
         ShowEnd(result.EndText);
     }
@@ -137,7 +146,7 @@ void TLocalizar::BLocalProxClick() {
         ShowMatch(result);
     } else if (result.Outcome == SearchOutcome::EndReached) {
         ShowEnd(result.EndText);
-        BLocalPrim->setFocus(Qt::OtherFocusReason);
+        MoveFocus(BLocalPrim);
     }
 }
 

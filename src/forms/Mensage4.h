@@ -37,6 +37,7 @@ protected:
 
 private:
     void ScaleLayout(double factor);
+    void MoveFocus(QWidget* control);
     velumar::core::SearchText FieldText() const;
     void ShowMatch(const velumar::core::SearchResult& match);
     void ShowEnd(std::string_view text);

@@ -79,8 +79,10 @@ private slots:
     void tabOrderAndEnterInTheField() {
         QCOMPARE(Focused(), Localizar->Edit1);
         Localizar->Edit1->setText(QStringLiteral("texto"));
+        Localizar->setAttribute(Qt::WA_KeyboardFocusChange, false);
         QTest::keyClick(Localizar->Edit1, Qt::Key_Return);
         QCOMPARE(Focused(), Localizar->BLocalPrim);
+        QVERIFY2(Localizar->testAttribute(Qt::WA_KeyboardFocusChange), "the focus frame must show");
         QCOMPARE(Localizar->Edit1->text(), QStringLiteral("texto"));  // the Enter never reached it
         QCOMPARE(Localizar->Search().SearchCursor, velumar::core::SearchCursorStart);
         QVERIFY(TakeCalls().empty());
