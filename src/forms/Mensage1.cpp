@@ -45,9 +45,9 @@ TFormPrincipal::TFormPrincipal() {
 
     Image1->setPixmap(pictures::Banner());
 
-    SBMenu->setIcon(QIcon(pictures::MenuGlyph()));
+    SBMenu->setIcon(pictures::MenuIcon());
     SBMenu->setIconSize(QSize(16, 16));
-    SBArq->setIcon(QIcon(pictures::FileGlyph()));
+    SBArq->setIcon(pictures::FileIcon());
     SBArq->setIconSize(QSize(20, 20));
 
     Panel1->SetBevels(Bevel::Lowered, Bevel::Raised);

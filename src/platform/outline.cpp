@@ -35,7 +35,11 @@ void TOutline::UpdatePictures() {
     for (; *it; ++it) {
         QTreeWidgetItem* item = *it;
         const QPixmap& pic = item->childCount() == 0 ? leaf_ : (item->isExpanded() ? open_ : closed_);
-        item->setIcon(0, QIcon(pic));
+        // The same picture when selected: no tint over the folder.
+        QIcon icon;
+        icon.addPixmap(pic, QIcon::Normal);
+        icon.addPixmap(pic, QIcon::Selected);
+        item->setIcon(0, icon);
     }
 }
 

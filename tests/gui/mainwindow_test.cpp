@@ -1,9 +1,340 @@
+// The main window driven as a person would: clicks and keys on the real
+// controls, the texts read back from the controls themselves.
 #include "gui_test.h"
+
+#include "catalogue/catalogue.h"
+#include "core/cp1252.h"
+#include "forms/Mensage1.h"
+#include "forms/Mensage4.h"
+#include "forms/Sobre.h"
+#include "forms/mensarq.h"
+#include "platform/topmost.h"
+
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QMenu>
+#include <QTimer>
+
+#include <stdexcept>
+
+namespace {
+
+QString Entry(int id) {
+    return QString::fromStdU16String(velumar::core::FromCp1252(velumar::catalogue::EntryText(id)));
+}
+
+QTreeWidgetItem* Node(const QString& path) {
+    QTreeWidgetItemIterator it(FormPrincipal->Outline1);
+    for (; *it; ++it)
+        if (FormPrincipal->Outline1->FullPath(*it) == path)
+            return *it;
+    return nullptr;
+}
+
+// A real mouse click on the row of `path`, opening its parent first as a
+// person would have to.
+void ClickNode(const QString& path) {
+    QTreeWidgetItem* item = Node(path);
+    QVERIFY2(item, qPrintable(path));
+    if (item->parent())
+        item->parent()->setExpanded(true);
+    auto* tree = FormPrincipal->Outline1;
+    tree->scrollToItem(item);
+    const QRect r = tree->visualItemRect(item);
+    QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, r.center());
+}
+
+void ClickHalf(bool up) {
+    auto* spin = FormPrincipal->SpinButton1;
+    QTest::mouseClick(up ? static_cast<QWidget*>(spin->UpHalf()) : spin->DownHalf(), Qt::LeftButton);
+}
+
+QString Status() { return FormPrincipal->StatusLine->Caption(); }
+QString Memo() { return FormPrincipal->Memo1->toPlainText(); }
+
+class ThrowingForm : public platform::TForm {
+public:
+    void FormCreate() override { throw std::runtime_error("creation failed"); }
+};
+
+}  // namespace
 
 class MainWindowTest : public QObject {
     Q_OBJECT
 private slots:
-    void initTestCase() { startup::CreateForms(false); }
+    void initTestCase() {
+        startup::CreateForms(true);
+        QVERIFY(QTest::qWaitForWindowActive(FormPrincipal));
+        platform::testing::TakeCalls();
+    }
+
+    void startsWithNothingChosen() {
+        QCOMPARE(FormPrincipal->windowTitle(), QStringLiteral("Velumar 2.5"));
+        QCOMPARE(FormPrincipal->size(), QSize(586, 298));
+        QCOMPARE(FormPrincipal->minimumSize(), FormPrincipal->maximumSize());
+        QCOMPARE(Status(), QStringLiteral("F1 = Ajuda"));
+        QVERIFY(Memo().isEmpty());
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(FormPrincipal->Outline1));
+        QCOMPARE(FormPrincipal->Outline1->VisibleRowCount(), 17);
+        // Before any choice both halves of the spin button do nothing.
+        ClickHalf(false);
+        ClickHalf(true);
+        QCOMPARE(Status(), QStringLiteral("F1 = Ajuda"));
+        QVERIFY(Memo().isEmpty());
+    }
+
+    void tabMovesBetweenTreeAndSpinButtonOnly() {
+        FormPrincipal->Outline1->setFocus();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(FormPrincipal->SpinButton1));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(FormPrincipal->Outline1));
+    }
+
+    void casamentoWalkStopsAtBothEnds() {
+        ClickNode(QStringLiteral("Casamento"));
+        QCOMPARE(Memo(), Entry(241));
+        QCOMPARE(Status(), QStringLiteral(" Casamento:  1"));
+        ClickHalf(false);
+        ClickHalf(false);
+        QCOMPARE(Memo(), Entry(243));
+        QCOMPARE(Status(), QStringLiteral(" Casamento:  3"));
+        ClickHalf(false);  // at the last entry: nothing changes
+        QCOMPARE(Memo(), Entry(243));
+        QCOMPARE(Status(), QStringLiteral(" Casamento:  3"));
+        for (int i = 0; i < 3; ++i)
+            ClickHalf(true);
+        QCOMPARE(Memo(), Entry(241));
+        QCOMPARE(Status(), QStringLiteral(" Casamento:  1"));
+    }
+
+    void spinButtonKeysWhileFocused() {
+        ClickNode(QStringLiteral("Pensamentos \\ Diversos"));
+        FormPrincipal->SpinButton1->setFocus();
+        for (int i = 0; i < 5; ++i)
+            QTest::keyClick(FormPrincipal->SpinButton1, Qt::Key_Down);
+        QCOMPARE(Memo(), Entry(634));  // four positions, 631 to 634
+        QCOMPARE(Status(), QStringLiteral(" Pensamentos \\ Diversos:  4"));
+        QTest::keyClick(FormPrincipal->SpinButton1, Qt::Key_Up);
+        QCOMPARE(Memo(), Entry(633));
+    }
+
+    void groupNodeEmptiesTheTextAndStopsTheSpinButton() {
+        ClickNode(QStringLiteral("Natal"));
+        QVERIFY(Memo().isEmpty());
+        QCOMPARE(Status(), QStringLiteral(" Natal:  0"));
+        ClickHalf(false);
+        ClickHalf(true);
+        QVERIFY(Memo().isEmpty());
+        QCOMPARE(Status(), QStringLiteral(" Natal:  0"));
+    }
+
+    void sameNodeTextUnderThreeParents() {
+        const struct { const char* path; int first; } cases[] = {
+            {"Aniversário \\ Casamento", 161}, {"Pensamentos \\ Casamento", 601}, {"Casamento", 241}};
+        for (const auto& c : cases) {
+            ClickNode(QString::fromUtf8(c.path));
+            QCOMPARE(Memo(), Entry(c.first));
+            QCOMPARE(Status(), QStringLiteral(" %1:  1").arg(QString::fromUtf8(c.path)));
+        }
+    }
+
+    void clickingTheSelectedNodeAgainRestarts() {
+        ClickNode(QStringLiteral("Melhoras"));
+        ClickHalf(false);
+        ClickHalf(false);
+        QCOMPARE(Status(), QStringLiteral(" Melhoras:  3"));
+        ClickNode(QStringLiteral("Melhoras"));
+        QCOMPARE(Status(), QStringLiteral(" Melhoras:  1"));
+        QCOMPARE(Memo(), Entry(341));
+    }
+
+    void keyboardMovesChooseAtOnce() {
+        ClickNode(QStringLiteral("Agradecimentos"));
+        auto* tree = FormPrincipal->Outline1;
+        tree->setFocus();
+        QTest::keyClick(tree, Qt::Key_Down);
+        QCOMPARE(Status(), QStringLiteral(" Amizade:  1"));
+        QCOMPARE(Memo(), Entry(111));
+        QTest::keyClick(tree, Qt::Key_Up);
+        QCOMPARE(Memo(), Entry(101));
+        // "+" opens a group node, "-" closes it; "*" opens it all.
+        QTest::keyClick(tree, Qt::Key_Down);
+        QTest::keyClick(tree, Qt::Key_Down);
+        QCOMPARE(Status(), QString::fromUtf8(" Aniversário:  0"));
+        QTest::keyClick(tree, Qt::Key_Plus);
+        QVERIFY(Node(QString::fromUtf8("Aniversário"))->isExpanded());
+        QTest::keyClick(tree, Qt::Key_Down);
+        QCOMPARE(Status(), QString::fromUtf8(" Aniversário \\ 15 Anos:  1"));
+        QCOMPARE(Memo(), Entry(121));
+        FormPrincipal->Comprimir1Click();
+    }
+
+    void searchMatchLeavesTheBrowseStateAlone() {
+        ClickNode(QStringLiteral("Casamento"));
+        ClickHalf(false);  // 242
+        // What the search writes: the entry and its path alone.
+        FormPrincipal->SetMemoText(velumar::catalogue::EntryText(861));
+        FormPrincipal->SetStatusText(*velumar::catalogue::CategoryPathOf(861));
+        QCOMPARE(Status(), QStringLiteral("Pensamentos \\ Vida"));
+        ClickHalf(false);
+        QCOMPARE(Memo(), Entry(243));
+        QCOMPARE(Status(), QStringLiteral(" Casamento:  3"));
+        // At the bound a step does nothing and leaves a match on show.
+        FormPrincipal->SetMemoText(velumar::catalogue::EntryText(861));
+        ClickHalf(false);
+        QCOMPARE(Memo(), Entry(861));
+    }
+
+    // ---- copying --------------------------------------------------------
+
+    void copyTakesTheWholeTextWhateverIsSelected() {
+        ClickNode(QStringLiteral("Amizade"));
+        QGuiApplication::clipboard()->clear();
+        // A part selected with the mouse, the focus in the text area: Ctrl+C
+        // still copies the whole entry.
+        auto* memo = FormPrincipal->Memo1;
+        QTextCursor part = memo->textCursor();
+        part.setPosition(2);
+        part.setPosition(6, QTextCursor::KeepAnchor);
+        memo->setTextCursor(part);
+        memo->setFocus();
+        QTest::keyClick(memo, Qt::Key_C, Qt::ControlModifier);
+        QCOMPARE(QGuiApplication::clipboard()->text(), Entry(111));
+        // And from the tree, and with a click on "Copiar".
+        QGuiApplication::clipboard()->clear();
+        FormPrincipal->Outline1->setFocus();
+        QTest::keyClick(FormPrincipal->Outline1, Qt::Key_C, Qt::ControlModifier);
+        QCOMPARE(QGuiApplication::clipboard()->text(), Entry(111));
+        QGuiApplication::clipboard()->clear();
+        QTest::mouseClick(FormPrincipal->PanelCopia, Qt::LeftButton);
+        QCOMPARE(QGuiApplication::clipboard()->text(), Entry(111));
+    }
+
+    void copyPanelPressedLookAndReleaseOutside() {
+        auto* panel = FormPrincipal->PanelCopia;
+        const QColor face = panel->Color();
+        QGuiApplication::clipboard()->clear();
+        QTest::mousePress(panel, Qt::LeftButton);
+        QCOMPARE(panel->Color(), FormPrincipal->palette().color(QPalette::Highlight));
+        QCOMPARE(panel->FontColor(), FormPrincipal->palette().color(QPalette::HighlightedText));
+        QTest::mouseRelease(panel, Qt::LeftButton, {}, QPoint(-20, -20));  // released outside
+        QCOMPARE(panel->Color(), face);
+        QCOMPARE(panel->FontColor(), CopyPanelFontColor);
+        QVERIFY(QGuiApplication::clipboard()->text().isEmpty());
+    }
+
+    // ---- menu and shortcuts ---------------------------------------------
+
+    void menuItemsInOrder() {
+        QStringList captions, keys;
+        for (QAction* a : FormPrincipal->PopupMenu1->actions()) {
+            captions << a->text();
+            keys << a->shortcut().toString();
+        }
+        QCOMPARE(captions, QStringList({"&Expandir", "Co&mprimir", "&Copiar", "Minimi&zar", "Localizar",
+                                        "Arquivo", "Sempre Visivel", "&Fechar", "&Ajuda", "Sobre"}));
+        QCOMPARE(keys, QStringList({"Ctrl+E", "Ctrl+R", "Ctrl+C", "Ctrl+M", "Ctrl+A", "Ctrl+Q", "", "",
+                                    "F1", ""}));
+    }
+
+    void menuOpensBelowTheOptionsButton() {
+        auto* menu = FormPrincipal->PopupMenu1;
+        FormPrincipal->move(40, 60);
+        QTest::mouseClick(FormPrincipal->SBMenu, Qt::LeftButton);
+        QTRY_VERIFY(menu->isVisible());
+        const QPoint corner = FormPrincipal->SBMenu->mapToGlobal(QPoint(0, FormPrincipal->SBMenu->height()));
+        QCOMPARE(menu->pos(), corner);
+        menu->hide();
+    }
+
+    void expandAndCollapseAll() {
+        FormPrincipal->Outline1->setFocus();
+        QTest::keyClick(FormPrincipal->Outline1, Qt::Key_E, Qt::ControlModifier);
+        QCOMPARE(FormPrincipal->Outline1->VisibleRowCount(), 54);
+        QTest::keyClick(FormPrincipal->Outline1, Qt::Key_R, Qt::ControlModifier);
+        QCOMPARE(FormPrincipal->Outline1->VisibleRowCount(), 17);
+    }
+
+    void ctrlAShowsTheSearchAndSelectsNothing() {
+        auto* memo = FormPrincipal->Memo1;
+        ClickNode(QStringLiteral("Amizade"));
+        memo->setFocus();
+        QTest::keyClick(memo, Qt::Key_A, Qt::ControlModifier);
+        QVERIFY(Localizar->isVisible());
+        QVERIFY(!memo->textCursor().hasSelection());
+        Localizar->Close();
+        QVERIFY(!Localizar->isVisible());
+        FormPrincipal->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(FormPrincipal));
+    }
+
+    void secondaryWindowsShowOnceAndComeToTheFront() {
+        FormPrincipal->SBArqClick();
+        QVERIFY(FormArq->isVisible());
+        const QPoint where = FormArq->pos() + QPoint(13, 7);
+        FormArq->move(where);
+        FormPrincipal->SBArqClick();  // already open: only to the front
+        QVERIFY(FormArq->isVisible());
+        QCOMPARE(FormArq->pos(), where);
+        QCOMPARE(QApplication::topLevelWidgets().count(FormArq), 1);
+        FormArq->Close();
+        FormPrincipal->Sobre1Click();
+        QVERIFY(CaixaSobre->isVisible());
+        CaixaSobre->Close();
+        QVERIFY(!CaixaSobre->isVisible());
+        FormPrincipal->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(FormPrincipal));
+    }
+
+    void alwaysOnTopTwiceIsAnOrdinaryWindowAgain() {
+        const QRect before = FormPrincipal->geometry();
+        FormPrincipal->SempreVisivel1->trigger();
+        QVERIFY(FormPrincipal->SempreVisivel1->isChecked());
+        QVERIFY(platform::IsTopmost(FormPrincipal));
+        QVERIFY(FormPrincipal->isVisible());
+        FormPrincipal->SempreVisivel1->trigger();
+        QVERIFY(!FormPrincipal->SempreVisivel1->isChecked());
+        QVERIFY(!platform::IsTopmost(FormPrincipal));
+        QVERIFY(FormPrincipal->isVisible());
+        QCOMPARE(FormPrincipal->geometry(), before);
+    }
+
+    // ---- errors -----------------------------------------------------------
+
+    void anEscapedErrorShowsTheFixedNoticeAndTheProgramGoesOn() {
+        platform::testing::TakeCalls();
+        platform::Guard(FormPrincipal, [] { throw std::runtime_error("disk on fire"); });
+        auto calls = platform::testing::TakeCalls();
+        QCOMPARE(calls.size(), size_t(1));
+        QCOMPARE(calls[0].Text, QStringLiteral("Erro no aplicativo"));
+        QCOMPARE(calls[0].Caption, QStringLiteral("Velumar 2.5"));
+        QVERIFY(!Application->Terminated());
+        // The window still works afterwards.
+        ClickNode(QStringLiteral("Amizade"));
+        QCOMPARE(Memo(), Entry(111));
+    }
+
+    void anErrorInACreationHandlerStillLeavesTheWindow() {
+        ThrowingForm* form = nullptr;
+        platform::CreateForm(form, false);
+        QVERIFY(form);
+        auto calls = platform::testing::TakeCalls();
+        QCOMPARE(calls.size(), size_t(1));
+        QCOMPARE(calls[0].Text, QStringLiteral("Erro no aplicativo"));
+        delete form;
+    }
+
+    // Last: closing ends the program (asks the loop to end), whatever the
+    // other windows show.
+    void closingEndsTheProgram() {
+        FormPrincipal->SBArqClick();
+        QVERIFY(!Application->Terminated());
+        QTest::mouseClick(FormPrincipal->Panel2, Qt::LeftButton);
+        QVERIFY(Application->Terminated());
+        // A notice opened after that closes by itself: Run() returns at once.
+        QCOMPARE(Application->Run(), 0);
+    }
 };
 
 VELUMAR_QTEST_MAIN(MainWindowTest)
