@@ -1,6 +1,7 @@
 #include "platform/help_viewer.h"
 
 #include "platform/application.h"
+#include "platform/form.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -193,6 +194,8 @@ void HelpViewer::Show(const QString& fileName, int context) {
         QObject::connect(qApp, &QCoreApplication::aboutToQuit, viewer.data(), [] { delete viewer.data(); });
     }
     viewer->setWindowTitle(Caption());
+    if (TForm* main = TForm::MainForm())
+        viewer->setWindowIcon(main->windowIcon());
     viewer->SetContent(Content(fileName, context));
     viewer->Present();
 }
