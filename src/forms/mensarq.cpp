@@ -18,6 +18,7 @@
 #include <QValidator>
 
 #include <algorithm>
+#include <cerrno>
 #include <functional>
 #include <optional>
 #include <string>
@@ -175,6 +176,13 @@ TMessageMemo::TMessageMemo(QWidget* parent) : QPlainTextEdit(parent) {
     setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    connect(this, &QPlainTextEdit::textChanged, this, [this] {
+        QString now = Text();
+        if (now == last_)
+            return;
+        last_ = std::move(now);
+        emit Changed();
+    });
 }
 
 QString TMessageMemo::Text() const {
@@ -226,9 +234,22 @@ QString TMessageMemo::Admit(QString text) {
     return text.left(taken);
 }
 
+bool TMessageMemo::IsMissedAccessKey(const QKeyEvent* event) {
+    const Qt::KeyboardModifiers mods = event->modifiers();
+    if (!(mods & Qt::AltModifier) || (mods & (Qt::ControlModifier | Qt::MetaModifier)))
+        return false;
+    const QString text = event->text();
+    return !text.isEmpty() && text.at(0).isPrint();
+}
+
 void TMessageMemo::keyPressEvent(QKeyEvent* event) {
     if (isReadOnly()) {
         QPlainTextEdit::keyPressEvent(event);
+        return;
+    }
+    if (IsMissedAccessKey(event)) {
+        QApplication::beep();
+        event->accept();
         return;
     }
     const Qt::KeyboardModifiers mods = event->modifiers();
@@ -318,10 +339,14 @@ TFormArq::TFormArq() {
     ComboBox1->setInsertPolicy(QComboBox::NoInsert);
     ComboBox1->setMaxVisibleItems(5);
     ComboBox1->setCompleter(nullptr);
+    ComboBox1->setCurrentIndex(-1);
+    ComboBox1->setEditText(QString());
     QLineEdit* subject = ComboBox1->lineEdit();
     subject->setMaxLength(int(SubjectMax));
     subject->setValidator(new SubjectValidator(subject, [this] { NoticeRefused(ComboBox1); }));
     connect(subject, &QLineEdit::inputRejected, this, [] { QApplication::beep(); });
+    ComboBox1->installEventFilter(this);
+    subject->installEventFilter(this);
 
     platform::ConnectGuarded(ComboBox1, &QComboBox::editTextChanged, this, [this](const QString&) {
         if (!filling_)
@@ -331,7 +356,7 @@ TFormArq::TFormArq() {
         if (!filling_)
             DataChange();
     });
-    platform::ConnectGuarded(memoLembrete, &QPlainTextEdit::textChanged, this, [this] {
+    platform::ConnectGuarded(memoLembrete, &TMessageMemo::Changed, this, [this] {
         if (!filling_)
             DataChange();
     });
@@ -362,6 +387,15 @@ TFormArq::TFormArq() {
     ComboBox1->setFocus();
 }
 
+bool TFormArq::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::KeyPress && (watched == ComboBox1 || watched == ComboBox1->lineEdit()) &&
+        TMessageMemo::IsMissedAccessKey(static_cast<QKeyEvent*>(event))) {
+        QApplication::beep();
+        return true;
+    }
+    return platform::TForm::eventFilter(watched, event);
+}
+
 void TFormArq::NoticeRefused(QWidget* field) {
     QToolTip::showText(field->mapToGlobal(QPoint(0, field->height())), kRefused, field);
 }
@@ -371,13 +405,23 @@ void TFormArq::NoticeRefused(QWidget* field) {
 void TFormArq::OpenMessageFile() {
     try {
         MessageFile.Open();
+    } catch (const velumar::core::IoError& e) {
+        // Another copy of the program holding the file too long is no reason
+        // to end this one: an ordinary file error, the program goes on.
+        if (e.ErrorNumber() == EWOULDBLOCK)
+            throw;
+        CreationFailed();
     } catch (const std::exception&) {
-        // Neither opened nor created: say so and end the program. The
-        // caller's next step on the file fails and reaches the error handler.
-        platform::MessageBoxA(this, kCreateFailed, kCreateFailedCaption, kErrorFlags);
-        if (Application)
-            Application->Terminate();
+        CreationFailed();
     }
+}
+
+// The caller's next step on the file, which is not open, fails and reaches
+// the error handler before the program ends.
+void TFormArq::CreationFailed() {
+    platform::MessageBoxA(this, kCreateFailed, kCreateFailedCaption, kErrorFlags);
+    if (Application)
+        Application->Terminate();
 }
 
 void TFormArq::CompactFile() {

@@ -18,6 +18,11 @@ class TMessageMemo : public QPlainTextEdit {
 public:
     explicit TMessageMemo(QWidget* parent = nullptr);
 
+    // Alt with a letter that no button takes is an access key that missed,
+    // not text to insert (AltGr, which arrives as Ctrl+Alt on some systems,
+    // still types).
+    static bool IsMissedAccessKey(const QKeyEvent* event);
+
     // Bytes the text takes in the data file.
     int StoredLength() const;
     // The text with every line break as '\n'; unlike toPlainText() it keeps
@@ -26,6 +31,9 @@ public:
 
 signals:
     void Refused();
+    // The text has really changed (textChanged also fires for an input
+    // method's no-op and for formatting).
+    void Changed();
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
@@ -38,6 +46,8 @@ private:
     // What of `text` may go in: nothing when a character cannot be stored
     // (and Refused is emitted), else as much as fits, whole line breaks only.
     QString Admit(QString text);
+
+    QString last_;
 };
 
 #include "ui_mensarq.h"
@@ -73,6 +83,9 @@ public:
     void OpenMessageFile();
     void CompactFile();
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     // Compaction with the wait cursor, then record 0.
     void Compaction();
@@ -80,6 +93,8 @@ private:
     void SaveQuestion();
     // The short notice for a character the data file cannot hold.
     void NoticeRefused(QWidget* field);
+    // The data file can be neither opened nor created: say so, end the program.
+    void CreationFailed();
 
     // Set while our own routines fill or clear the fields: only the user's
     // changes count as edits.

@@ -1,0 +1,785 @@
+// The message file window, driven as a user drives it, with the data file
+// read back byte by byte after each scenario.
+#include "gui_test.h"
+
+#include "core/message_file.h"
+#include "forms/mensarq.h"
+#include "platform/guard.h"
+
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QClipboard>
+#include <QFile>
+#include <QFileInfo>
+#include <QInputMethodEvent>
+#include <QLineEdit>
+#include <QToolTip>
+
+#include <cstring>
+#include <memory>
+
+using platform::testing::BoxCall;
+using platform::testing::QueueAnswer;
+using platform::testing::TakeCalls;
+
+namespace {
+
+constexpr int kRecord = 228;
+
+// One record as the file holds it; `fill` stands for whatever a writer's
+// buffer held after the counted characters.
+QByteArray Record(const QByteArray& subject, const QByteArray& text, char mark = 0, char fill = 0) {
+    QByteArray r(kRecord, fill);
+    r[0] = char(subject.size());
+    std::memcpy(r.data() + 1, subject.constData(), size_t(subject.size()));
+    r[26] = char(text.size());
+    std::memcpy(r.data() + 27, text.constData(), size_t(text.size()));
+    r[227] = mark;
+    return r;
+}
+
+// Records "M0/T0", "M1/T1", ...
+QByteArray Numbered(int n) {
+    QByteArray all;
+    all.reserve(n * kRecord);
+    for (int i = 0; i < n; ++i)
+        all += Record("M" + QByteArray::number(i), "T" + QByteArray::number(i));
+    return all;
+}
+
+void WriteData(const QByteArray& bytes) {
+    QFile::remove(QStringLiteral("TEMP.DAT"));
+    QFile f(QStringLiteral("VL32.DAT"));
+    QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    QCOMPARE(f.write(bytes), bytes.size());
+}
+
+QByteArray ReadData() {
+    QFile f(QStringLiteral("VL32.DAT"));
+    if (!f.open(QIODevice::ReadOnly))
+        return "<missing>";
+    return f.readAll();
+}
+
+QByteArray RecordAt(const QByteArray& file, int i) { return file.mid(i * kRecord, kRecord); }
+
+// "subject/text" of each record (CR LF as "|", a set mark as a trailing
+// "*"), joined with commas; a partial tail as "+N bytes".
+QString Describe(const QByteArray& file) {
+    QStringList out;
+    const int n = int(file.size() / kRecord);
+    for (int i = 0; i < n; ++i) {
+        const QByteArray r = RecordAt(file, i);
+        const int sl = qMin(int(quint8(r[0])), 25);
+        const int tl = qMin(int(quint8(r[26])), 200);
+        QString s = QString::fromLatin1(r.mid(1, sl)) + u'/' +
+                    QString::fromLatin1(r.mid(27, tl)).replace(QStringLiteral("\r\n"), QStringLiteral("|"));
+        if (r[227] != 0)
+            s += u'*';
+        out << s;
+    }
+    if (file.size() % kRecord)
+        out << QStringLiteral("+%1 bytes").arg(file.size() % kRecord);
+    return out.join(u',');
+}
+
+QString Buttons(TFormArq* w) {
+    QString s;
+    s += w->buttonAdd->isEnabled() ? u'I' : u'-';
+    s += w->buttonDel->isEnabled() ? u'E' : u'-';
+    s += w->buttonRec->isEnabled() ? u'S' : u'-';
+    s += w->buttonPrev->isEnabled() ? u'A' : u'-';
+    s += w->buttonNext->isEnabled() ? u'P' : u'-';
+    return s;
+}
+
+QString Fields(TFormArq* w) {
+    return w->ComboBox1->currentText() + u'/' + w->memoLembrete->Text().replace(u'\n', u'|');
+}
+
+QString Status(TFormArq* w) { return w->panelStatus->Caption(); }
+
+// The captions of the boxes asked for since the last call, initials only:
+// C = save question, E = delete question, others spelled out.
+QString Asked() {
+    QStringList out;
+    for (const BoxCall& c : TakeCalls()) {
+        if (c.Caption == QStringLiteral("Confirmar") && c.Text == QStringLiteral("Salvar alterações na mensagem?") &&
+            c.Flags == 0x2024)
+            out << QStringLiteral("C");
+        else if (c.Caption == QStringLiteral("Exclusão") &&
+                 c.Text == QStringLiteral("Deseja realmente excluir esta mensagem?") && c.Flags == 0x2024)
+            out << QStringLiteral("E");
+        else
+            out << c.Caption + u':' + c.Text;
+    }
+    return out.join(u' ');
+}
+
+// The window as start-up makes it, on a data file prepared beforehand,
+// then shown and active.
+std::unique_ptr<TFormArq> Fresh(const QByteArray& data) {
+    WriteData(data);
+    TakeCalls();
+    auto w = std::make_unique<TFormArq>();
+    TFormArq* raw = w.get();
+    platform::Guard(raw, [raw] { raw->FormCreate(); });
+    w->Show();
+    QApplication::setActiveWindow(raw);
+    if (!QTest::qWaitForWindowActive(raw))
+        qWarning("window not active");
+    return w;
+}
+
+void Click(QPushButton* b) { QTest::mouseClick(b, Qt::LeftButton); }
+
+void TypeInto(QWidget* field, const QString& text) {
+    // QTest::keyClicks passes Latin-1 only; send the characters themselves,
+    // one key press a code point.
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const qsizetype n = text[i].isHighSurrogate() && i + 1 < text.size() ? 2 : 1;
+        const QString c = text.mid(i, n);
+        i += n - 1;
+        QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, c);
+        QApplication::sendEvent(field, &press);
+        QKeyEvent release(QEvent::KeyRelease, 0, Qt::NoModifier, c);
+        QApplication::sendEvent(field, &release);
+    }
+}
+
+void Act(TFormArq* w, const QString& actions) {
+    for (const QString& a : actions.split(u' ', Qt::SkipEmptyParts)) {
+        if (a == u"yes")
+            QueueAnswer(platform::IDYES);
+        else if (a == u"no")
+            QueueAnswer(platform::IDNO);
+        else if (a == u"edit")
+            QTest::keyClicks(w->ComboBox1->lineEdit(), QStringLiteral("x"));
+        else if (a == u"add")
+            Click(w->buttonAdd);
+        else if (a == u"del")
+            Click(w->buttonDel);
+        else if (a == u"rec")
+            Click(w->buttonRec);
+        else if (a == u"prev")
+            Click(w->buttonPrev);
+        else if (a == u"next")
+            Click(w->buttonNext);
+        else if (a == u"sair")
+            Click(w->buttonSair);
+        else
+            QFAIL(qPrintable(QStringLiteral("unknown action ") + a));
+    }
+}
+
+QString Numbers(int from, int to) {
+    QStringList out;
+    for (int i = from; i < to; ++i)
+        out << QStringLiteral("M%1/T%1").arg(i);
+    return out.join(u',');
+}
+
+}  // namespace
+
+class ArqTest : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase() {
+        // The start-up sequence, in this fresh folder without a data file.
+        QVERIFY(!QFile::exists(QStringLiteral("VL32.DAT")));
+        startup::CreateForms(false);
+        QVERIFY(FormArq);
+    }
+
+    void cleanup() {
+        QVERIFY2(!QApplication::overrideCursor(), "the wait cursor was left on");
+        TakeCalls();
+    }
+
+    // The first run: start-up creates and compacts an empty data file; the
+    // window waits on a new record; one save, then deleting it again.
+    void firstStart() {
+        TFormArq* w = FormArq;
+        QVERIFY(!w->isVisible());
+        QCOMPARE(ReadData(), QByteArray());
+        QVERIFY(!QFile::exists(QStringLiteral("TEMP.DAT")));
+        QCOMPARE(Asked(), QString());
+
+        w->Show();
+        QVERIFY(QTest::qWaitForWindowActive(w));
+        QCOMPARE(Status(w), QStringLiteral(" Mensagem: 1 / 0"));
+        QCOMPARE(Buttons(w), QStringLiteral("-----"));
+        QVERIFY(w->buttonSair->isEnabled());
+        QCOMPARE(Fields(w), QStringLiteral("/"));
+
+        TypeInto(w->ComboBox1->lineEdit(), QStringLiteral("Ol\u00e1"));
+        QCOMPARE(Buttons(w), QStringLiteral("--S--"));
+        Click(w->buttonRec);
+        QCOMPARE(Status(w), QStringLiteral(" Mensagem: 1 / 1"));
+        QCOMPARE(Buttons(w), QStringLiteral("IE---"));
+        // Nothing has passed through the record buffer yet: zeros after the
+        // counted characters.
+        QCOMPARE(ReadData(), Record("Ol\xe1", ""));
+
+        QueueAnswer(platform::IDYES);
+        Click(w->buttonDel);
+        QCOMPARE(Asked(), QStringLiteral("E"));
+        QCOMPARE(ReadData(), QByteArray());
+        QVERIFY(!QFile::exists(QStringLiteral("TEMP.DAT")));
+        QCOMPARE(Status(w), QStringLiteral(" Mensagem: 1 / 0"));
+        QCOMPARE(Buttons(w), QStringLiteral("-----"));
+        QCOMPARE(Fields(w), QStringLiteral("/"));
+        w->Close();
+        QVERIFY(!w->isVisible());
+    }
+
+    void layout() {
+        TFormArq* w = FormArq;
+        QCOMPARE(w->windowTitle(), QStringLiteral("Arquivo de Mensagens - Velumar 2.5"));
+        QCOMPARE(w->size(), QSize(504, 248));
+        QCOMPARE(w->minimumSize(), w->maximumSize());
+        QVERIFY(!(w->windowFlags() & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint)));
+        QVERIFY(!w->windowIcon().isNull());
+        QCOMPARE(w->font().pixelSize(), 13);
+
+        const struct {
+            QWidget* control;
+            QRect geometry;
+            bool bold;
+            QString accessible;
+        } controls[] = {
+            {w->Label1, {8, 44, 60, 16}, true, {}},
+            {w->ComboBox1, {8, 66, 341, 24}, false, QStringLiteral("Assunto")},
+            {w->Label2, {8, 102, 81, 16}, true, {}},
+            {w->memoLembrete, {8, 124, 489, 96}, false, QStringLiteral("Mensagem")},
+            {w->panelTools, {0, 0, 504, 38}, false, QStringLiteral("Barra de botões")},
+            {w->buttonAdd, {6, 5, 78, 29}, true, QStringLiteral("Incluir")},
+            {w->buttonDel, {86, 5, 78, 29}, true, QStringLiteral("Excluir")},
+            {w->buttonRec, {166, 5, 78, 29}, true, QStringLiteral("Salvar")},
+            {w->buttonPrev, {253, 5, 78, 29}, true, QStringLiteral("Anterior")},
+            {w->buttonNext, {333, 5, 78, 29}, true, QStringLiteral("Próximo")},
+            {w->buttonSair, {420, 5, 78, 29}, true, QStringLiteral("Sair")},
+            {w->panelStatus, {0, 225, 504, 23}, false, QStringLiteral("Posição da mensagem")},
+        };
+        for (const auto& c : controls) {
+            QCOMPARE(c.control->geometry(), c.geometry);
+            QCOMPARE(c.control->font().bold(), c.bold);
+            QCOMPARE(c.control->font().pixelSize(), 13);
+            if (!c.accessible.isEmpty())
+                QCOMPARE(c.control->accessibleName(), c.accessible);
+        }
+        for (QPushButton* b : {w->buttonAdd, w->buttonDel, w->buttonRec, w->buttonPrev, w->buttonNext, w->buttonSair})
+            QCOMPARE(b->parentWidget(), w->panelTools);
+        QCOMPARE(w->panelStatus->font().family(), QStringLiteral("Arial"));
+        QCOMPARE(w->Label1->text(), QStringLiteral("Assunto:"));
+        QCOMPARE(w->Label2->text(), QStringLiteral("Mensagem:"));
+
+        const struct {
+            QPushButton* button;
+            QString text;
+            Qt::Key key;
+        } keys[] = {
+            {w->buttonAdd, QStringLiteral("&Incluir"), Qt::Key_I},
+            {w->buttonDel, QStringLiteral("&Excluir"), Qt::Key_E},
+            {w->buttonRec, QStringLiteral("&Salvar"), Qt::Key_S},
+            {w->buttonPrev, QStringLiteral("&Anterior"), Qt::Key_A},
+            {w->buttonNext, QStringLiteral("&Próximo"), Qt::Key_P},
+            {w->buttonSair, QStringLiteral("Sai&r"), Qt::Key_R},
+        };
+        for (const auto& k : keys) {
+            QCOMPARE(k.button->text(), k.text);
+            QCOMPARE(k.button->shortcut(), QKeySequence(Qt::ALT | k.key));
+        }
+
+        const QStringList items = {
+            "- MENSAGENS", "Agradecimentos", "Amizade", "Aniversário", "Ano Novo", "Casamento",
+            "Dia das Mães", "Dia dos Pais", "Felicitações", "Formatura", "Melhoras", "Namoro",
+            "Natal", "Novo Bebê", "Páscoa", "Saudades", "Solidariedade", "- PENSAMENTOS",
+            "Adversidade", "Alegria", "Amizade", "Amor", "Autoconfiança", "Bondade", "Caráter",
+            "Casamento", "Conhecimento", "Coração", "Diversos", "Educação", "Erro", "Esperança",
+            "Felicidade", "Liberdade", "Mãe", "Otimismo", "Pai", "Riqueza", "Sabedoria",
+            "Sorriso", "Sucesso", "Trabalho", "Vida"};
+        QStringList shown;
+        for (int i = 0; i < w->ComboBox1->count(); ++i)
+            shown << w->ComboBox1->itemText(i);
+        QCOMPARE(shown, items);
+        QVERIFY(w->ComboBox1->isEditable());
+        QCOMPARE(w->ComboBox1->maxVisibleItems(), 5);
+        QCOMPARE(w->ComboBox1->lineEdit()->maxLength(), 25);
+        QCOMPARE(w->memoLembrete->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
+        QCOMPARE(w->memoLembrete->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
+        QCOMPARE(w->memoLembrete->lineWrapMode(), QPlainTextEdit::WidgetWidth);
+    }
+
+    // Every row of the button table and the two questions, each from a
+    // fresh start on three records (or as the row says).
+    void buttonTable_data() {
+        QTest::addColumn<int>("records");
+        QTest::addColumn<QString>("actions");
+        QTest::addColumn<QString>("asked");
+        QTest::addColumn<QString>("status");
+        QTest::addColumn<QString>("buttons");
+        QTest::addColumn<QString>("fields");
+        QTest::addColumn<QString>("file");
+
+        const QString three = Numbers(0, 3);
+        const QString five = Numbers(0, 5);
+        QTest::newRow("created, three records") << 3 << "" << "" << " Mensagem: 1 / 3" << "IE--P" << "M0/T0" << three;
+        QTest::newRow("created, one record") << 1 << "" << "" << " Mensagem: 1 / 1" << "IE---" << "M0/T0" << Numbers(0, 1);
+        QTest::newRow("created, empty") << 0 << "" << "" << " Mensagem: 1 / 0" << "-----" << "/" << "";
+        QTest::newRow("an edit") << 3 << "edit" << "" << " Mensagem: 1 / 3" << "IES-P" << "M0x/T0" << three;
+        QTest::newRow("save in the middle") << 3 << "next edit rec" << "" << " Mensagem: 2 / 3" << "IE-AP" << "M1x/T1"
+                                           << "M0/T0,M1x/T1,M2/T2";
+        QTest::newRow("save the last") << 3 << "next next edit rec" << "" << " Mensagem: 3 / 3" << "IE-A-" << "M2x/T2"
+                                      << "M0/T0,M1/T1,M2x/T2";
+        QTest::newRow("add") << 3 << "add" << "" << " Mensagem: 4 / 3" << "---A-" << "/" << three;
+        QTest::newRow("add, empty file") << 0 << "add" << "" << " Mensagem: 1 / 0" << "-----" << "/" << "";
+        QTest::newRow("add after an edit, yes") << 3 << "edit yes add" << "C" << " Mensagem: 4 / 3" << "---A-" << "/"
+                                               << "M0x/T0,M1/T1,M2/T2";
+        QTest::newRow("add after an edit, no") << 3 << "edit no add" << "C" << " Mensagem: 4 / 3" << "--SA-" << "/" << three;
+        QTest::newRow("add, no, then save stores an empty record")
+            << 3 << "edit no add rec" << "C" << " Mensagem: 4 / 4" << "IE-A-" << "/" << three + ",/";
+        QTest::newRow("add then save") << 3 << "add edit rec" << "" << " Mensagem: 4 / 4" << "IE-A-" << "x/"
+                                      << three + ",x/";
+        QTest::newRow("next") << 3 << "next" << "" << " Mensagem: 2 / 3" << "IE-AP" << "M1/T1" << three;
+        QTest::newRow("next to the last") << 3 << "next next" << "" << " Mensagem: 3 / 3" << "IE-A-" << "M2/T2" << three;
+        QTest::newRow("next past the last does nothing")
+            << 3 << "next next next" << "" << " Mensagem: 3 / 3" << "IE-A-" << "M2/T2" << three;
+        QTest::newRow("prev") << 3 << "next next prev" << "" << " Mensagem: 2 / 3" << "IE-AP" << "M1/T1" << three;
+        QTest::newRow("next after an edit, no") << 3 << "edit no next" << "C" << " Mensagem: 2 / 3" << "IE-AP" << "M1/T1"
+                                               << three;
+        QTest::newRow("next after an edit, yes") << 3 << "edit yes next" << "C" << " Mensagem: 2 / 3" << "IE-AP"
+                                                << "M1/T1" << "M0x/T0,M1/T1,M2/T2";
+        QTest::newRow("prev from a new record after five, yes")
+            << 5 << "add edit yes prev" << "C" << " Mensagem: 5 / 6" << "IE-AP" << "M4/T4" << five + ",x/";
+        QTest::newRow("prev from a new record after five, no")
+            << 5 << "add edit no prev" << "C" << " Mensagem: 5 / 5" << "IE-A-" << "M4/T4" << five;
+        QTest::newRow("delete, records left") << 3 << "next yes del" << "E" << " Mensagem: 1 / 2" << "IE--P" << "M0/T0"
+                                             << "M0/T0,M2/T2";
+        QTest::newRow("delete drops pending edits") << 3 << "next edit yes del" << "E" << " Mensagem: 1 / 2" << "IE--P"
+                                                   << "M0/T0" << "M0/T0,M2/T2";
+        QTest::newRow("delete answered no") << 3 << "next no del" << "E" << " Mensagem: 2 / 3" << "IE-AP" << "M1/T1"
+                                           << three;
+        QTest::newRow("delete the only record") << 1 << "yes del" << "E" << " Mensagem: 1 / 0" << "-----" << "/" << "";
+        QTest::newRow("delete the last of three") << 3 << "next next yes del" << "E" << " Mensagem: 1 / 2" << "IE--P"
+                                                 << "M0/T0" << "M0/T0,M1/T1";
+        QTest::newRow("sair keeps everything") << 3 << "next edit sair" << "" << " Mensagem: 2 / 3" << "IESAP"
+                                              << "M1x/T1" << three;
+    }
+
+    void buttonTable() {
+        QFETCH(int, records);
+        QFETCH(QString, actions);
+        auto w = Fresh(Numbered(records));
+        QCOMPARE(Asked(), QString());
+        Act(w.get(), actions);
+        QTEST(Asked(), "asked");
+        QTEST(Status(w.get()), "status");
+        QTEST(Buttons(w.get()), "buttons");
+        QVERIFY(w->buttonSair->isEnabled());
+        QTEST(Fields(w.get()), "fields");
+        QTEST(Describe(ReadData()), "file");
+        QVERIFY(!QFile::exists(QStringLiteral("TEMP.DAT")));
+        QCOMPARE(w->isVisible(), !actions.endsWith(QStringLiteral("sair")));
+    }
+
+    // Only the length bytes and the copied characters change in the one
+    // buffer: a new record carries the tail of the record shown before it.
+    void newRecordCarriesTheBufferTail() {
+        const QByteArray first = Record("Abcdefgh", "0123456789", 0, '#');
+        auto w = Fresh(first + Record("Z", "z", 0, '%'));
+        QCOMPARE(Fields(w.get()), QStringLiteral("Abcdefgh/0123456789"));
+        Click(w->buttonAdd);
+        QTest::keyClicks(w->ComboBox1->lineEdit(), QStringLiteral("xy"));
+        Click(w->buttonRec);
+        QByteArray expected = first;
+        expected[0] = 2;
+        expected[1] = 'x';
+        expected[2] = 'y';
+        expected[26] = 0;
+        QCOMPARE(RecordAt(ReadData(), 2), expected);
+        QCOMPARE(ReadData().size(), 3 * kRecord);
+    }
+
+    // 25 and 200 bytes, a line break taking two, typed and pasted.
+    void textLimits() {
+        auto w = Fresh(QByteArray());
+        QLineEdit* subject = w->ComboBox1->lineEdit();
+        QTest::keyClicks(subject, QString(30, u'a'));
+        QCOMPARE(subject->text(), QString(25, u'a'));
+
+        TFormArq* raw = w.get();
+        TMessageMemo* memo = raw->memoLembrete;
+        memo->setFocus();
+        QTest::keyClicks(memo, QString(197, u'b'));
+        QCOMPARE(memo->StoredLength(), 197);
+        QTest::keyClick(memo, Qt::Key_Return);
+        QCOMPARE(memo->StoredLength(), 199);
+        QTest::keyClick(memo, Qt::Key_Return);  // needs two, one left
+        QCOMPARE(memo->StoredLength(), 199);
+        QTest::keyClicks(memo, QStringLiteral("cd"));
+        QCOMPARE(memo->StoredLength(), 200);
+        QCOMPARE(memo->Text(), QString(197, u'b') + QStringLiteral("\nc"));
+        Click(raw->buttonRec);
+        QByteArray stored = QByteArray(197, 'b') + "\r\nc";
+        QCOMPARE(ReadData(), Record(QByteArray(25, 'a'), stored));
+
+        // A paste takes what fits, whole line breaks only; the rest is left out.
+        QApplication::clipboard()->setText(QStringLiteral("12\r\n34\n"));
+        memo->selectAll();
+        QTest::keyClick(memo, Qt::Key_Delete);
+        QTest::keyClicks(memo, QString(194, u'e'));
+        QTest::keyClick(memo, Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(memo->Text(), QString(194, u'e') + QStringLiteral("12\n34"));
+        QCOMPARE(memo->StoredLength(), 200);
+        QTest::keyClick(memo, Qt::Key_Backspace);
+        QApplication::clipboard()->setText(QStringLiteral("\nxyz"));
+        QTest::keyClick(memo, Qt::Key_V, Qt::ControlModifier);  // a line break does not fit in one
+        QCOMPARE(memo->Text(), QString(194, u'e') + QStringLiteral("12\n3"));
+        QTest::keyClicks(memo, QStringLiteral("4"));
+        // A paste that replaces a selection counts the room the selection frees.
+        QApplication::clipboard()->setText(QStringLiteral("\u00e9\n\u00e7"));
+        QTextCursor c = memo->textCursor();
+        c.setPosition(0);
+        c.setPosition(4, QTextCursor::KeepAnchor);
+        memo->setTextCursor(c);
+        QTest::keyClick(memo, Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(memo->StoredLength(), 200);
+        // The subject takes a pasted text up to its limit, line breaks as blanks.
+        subject->clear();
+        QApplication::clipboard()->setText(QStringLiteral("Feliz\nNatal e um Ano Novo cheio de paz"));
+        subject->paste();
+        QCOMPARE(subject->text(), QStringLiteral("Feliz Natal e um Ano Novo"));
+        Click(raw->buttonRec);
+        stored = "\xe9\r\n\xe7" + QByteArray(190, 'e') + "12\r\n34";
+        QCOMPARE(stored.size(), 200);
+        QCOMPARE(ReadData(), Record("Feliz Natal e um Ano Novo", stored));
+    }
+
+    // Characters code page 1252 cannot hold are refused with a notice, by
+    // every road into either field; the field keeps what it had.
+    void refusedCharacters_data() {
+        QTest::addColumn<bool>("memo");
+        QTest::addColumn<QString>("road");
+        QTest::addColumn<QString>("text");
+        for (bool memo : {false, true})
+            for (const char* road : {"typed", "pasted", "input method"})
+                for (const QString& text : {QStringLiteral("\u03b1"), QStringLiteral("\U0001F600")}) {
+                    const QString name = QStringLiteral("%1, %2, %3")
+                                             .arg(memo ? "memo" : "subject", road, text.size() > 1 ? "emoji" : "greek");
+                    QTest::newRow(qPrintable(name)) << memo << QString::fromLatin1(road) << text;
+                }
+    }
+
+    void refusedCharacters() {
+        QFETCH(bool, memo);
+        QFETCH(QString, road);
+        QFETCH(QString, text);
+        auto w = Fresh(Record("Ol\xe1", "Ent\xe3o"));
+        QWidget* field = memo ? static_cast<QWidget*>(w->memoLembrete) : w->ComboBox1->lineEdit();
+        field->setFocus();
+        QToolTip::hideText();
+        QTRY_VERIFY(!QToolTip::isVisible());
+        const QString before = Fields(w.get());
+        if (road == u"typed") {
+            TypeInto(field, text);
+        } else if (road == u"pasted") {
+            QApplication::clipboard()->setText(text);
+            QTest::keyClick(field, Qt::Key_V, Qt::ControlModifier);
+        } else {
+            QInputMethodEvent commit;
+            commit.setCommitString(text);
+            QApplication::sendEvent(field, &commit);
+        }
+        QCOMPARE(Fields(w.get()), before);
+        QVERIFY(QToolTip::isVisible());
+        QCOMPARE(QToolTip::text(), QStringLiteral("Este caractere não pode ser gravado no arquivo de mensagens."));
+        QCOMPARE(Buttons(w.get()), QStringLiteral("IE---"));
+        QCOMPARE(Asked(), QString());
+    }
+
+    // What cp1252 holds goes in and reads back as it was stored.
+    void accentsAndLineBreaksRoundTrip() {
+        auto w = Fresh(QByteArray());
+        TypeInto(w->ComboBox1->lineEdit(), QStringLiteral("Ação € “ok”"));
+        TypeInto(w->memoLembrete, QStringLiteral("Parabéns!"));
+        QTest::keyClick(w->memoLembrete, Qt::Key_Return, Qt::ShiftModifier);
+        TypeInto(w->memoLembrete, QStringLiteral("Até já\u00a0—"));
+        Click(w->buttonRec);
+        const QByteArray subject = "A\xe7\xe3o \x80 \x93ok\x94";
+        const QByteArray text = "Parab\xe9ns!\r\nAt\xe9 j\xe1\xa0\x97";
+        QCOMPARE(ReadData(), Record(subject, text));
+
+        auto again = Fresh(ReadData());
+        QCOMPARE(again->ComboBox1->currentText(), QStringLiteral("Ação € “ok”"));
+        QCOMPARE(again->memoLembrete->Text(), QStringLiteral("Parabéns!\nAté já\u00a0—"));
+        QCOMPARE(again->memoLembrete->document()->blockCount(), 2);
+        // Saving it unchanged writes the same bytes.
+        QTest::keyClicks(again->ComboBox1->lineEdit(), QStringLiteral("x"));
+        QTest::keyClick(again->ComboBox1->lineEdit(), Qt::Key_Backspace);
+        Click(again->buttonRec);
+        QCOMPARE(ReadData(), Record(subject, text));
+    }
+
+    void pickingAnItemIsAnEdit() {
+        auto w = Fresh(Numbered(2));
+        w->ComboBox1->setFocus();
+        // Open the list and choose its first item with the keyboard.
+        w->ComboBox1->showPopup();
+        QAbstractItemView* view = w->ComboBox1->view();
+        QTRY_VERIFY(view->isVisible());
+        view->setCurrentIndex(view->model()->index(0, 0));
+        QTest::keyClick(view, Qt::Key_Return);
+        QCOMPARE(w->ComboBox1->currentText(), QStringLiteral("- MENSAGENS"));
+        QCOMPARE(Buttons(w.get()), QStringLiteral("IES-P"));
+        Click(w->buttonRec);
+        QCOMPARE(Describe(ReadData()), QStringLiteral("- MENSAGENS/T0,M1/T1"));
+    }
+
+    // Hiding keeps pending changes; nothing is asked and nothing written.
+    void hideAndShowWithPendingChanges() {
+        const QByteArray data = Numbered(3);
+        auto w = Fresh(data);
+        Click(w->buttonNext);
+        QTest::keyClicks(w->ComboBox1->lineEdit(), QStringLiteral("!"));
+        w->memoLembrete->moveCursor(QTextCursor::End);
+        TypeInto(w->memoLembrete, QStringLiteral(" mais"));
+        const QString typed = Fields(w.get());
+        QCOMPARE(typed, QStringLiteral("M1!/T1 mais"));
+
+        for (const char* way : {"esc", "sair", "close box"}) {
+            if (qstrcmp(way, "esc") == 0)
+                QTest::keyClick(w->memoLembrete, Qt::Key_Escape);
+            else if (qstrcmp(way, "sair") == 0)
+                Click(w->buttonSair);
+            else
+                w->close();
+            QVERIFY2(!w->isVisible(), way);
+            QCOMPARE(Asked(), QString());
+            QCOMPARE(ReadData(), data);
+            w->Show();
+            QCOMPARE(Fields(w.get()), typed);
+            QCOMPARE(Status(w.get()), QStringLiteral(" Mensagem: 2 / 3"));
+            QCOMPARE(Buttons(w.get()), QStringLiteral("IESAP"));
+        }
+        QueueAnswer(platform::IDYES);
+        Click(w->buttonNext);
+        QCOMPARE(Describe(ReadData()), QStringLiteral("M0/T0,M1!/T1 mais,M2/T2"));
+    }
+
+    // Only with the keyboard: Tab order, access keys, Esc.
+    void keyboardOnly() {
+        auto w = Fresh(Numbered(3));
+        Click(w->buttonNext);
+        w->ComboBox1->setFocus();
+        const QList<QWidget*> chain = {w->memoLembrete, w->buttonAdd,  w->buttonDel, w->buttonPrev,
+                                       w->buttonNext,   w->buttonSair, w->ComboBox1};
+        for (QWidget* expected : chain) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            QWidget* focus = QApplication::focusWidget();
+            QVERIFY2(focus == expected || focus->parentWidget() == expected,
+                     qPrintable(focus->objectName() + " instead of " + expected->objectName()));
+        }
+
+        // An access key presses its button the way a click does, with the
+        // button shown down for a moment first.
+        auto key = [](int k) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key(k), Qt::AltModifier);
+            QTest::qWait(200);
+        };
+        key(Qt::Key_I);  // a new record, focus in the subject
+        QCOMPARE(Status(w.get()), QStringLiteral(" Mensagem: 4 / 3"));
+        QVERIFY(QApplication::focusWidget() == w->ComboBox1 ||
+                QApplication::focusWidget() == w->ComboBox1->lineEdit());
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("Natal"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("Feliz Natal!"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("Paz"));
+        key(Qt::Key_S);
+        QCOMPARE(Status(w.get()), QStringLiteral(" Mensagem: 4 / 4"));
+        key(Qt::Key_P);  // disabled on the last record: ignored, and types nothing
+        QCOMPARE(Status(w.get()), QStringLiteral(" Mensagem: 4 / 4"));
+        QCOMPARE(Buttons(w.get()), QStringLiteral("IE-A-"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab, Qt::ShiftModifier);
+        key(Qt::Key_X);  // no button has it: the subject stays as it is
+        QCOMPARE(Buttons(w.get()), QStringLiteral("IE-A-"));
+        key(Qt::Key_A);
+        QCOMPARE(Status(w.get()), QStringLiteral(" Mensagem: 3 / 4"));
+        key(Qt::Key_E);
+        QCOMPARE(Asked(), QStringLiteral("E"));  // answered No
+        QCOMPARE(Describe(ReadData()), Numbers(0, 3) + QStringLiteral(",Natal/Feliz Natal!|Paz"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        QVERIFY(!w->isVisible());
+    }
+
+    // A compaction that fails at start-up (the file ends inside a record)
+    // leaves the window as laid out and the file as it was; a record still
+    // marked as deleted is shown like any other.
+    void markedRecordStillInTheFile() {
+        const QByteArray data = Record("vivo", "a") + Record("marcado", "b", 1) + QByteArray(10, 'z');
+        auto w = Fresh(data);
+        QCOMPARE(Asked(), QStringLiteral("Velumar 2.5:Erro no aplicativo"));
+        QCOMPARE(ReadData(), data);
+        QVERIFY(!QFile::exists(QStringLiteral("TEMP.DAT")));
+        QCOMPARE(Buttons(w.get()), QStringLiteral("IESAP"));
+        QCOMPARE(Fields(w.get()), QStringLiteral("/"));
+        QCOMPARE(Status(w.get()), QString());
+
+        QueueAnswer(platform::IDNO);
+        Click(w->buttonNext);
+        QCOMPARE(Asked(), QStringLiteral("C"));
+        QCOMPARE(Fields(w.get()), QStringLiteral("marcado/b"));
+        QCOMPARE(Status(w.get()), QStringLiteral(" Mensagem: 2 / 2"));
+        QCOMPARE(Buttons(w.get()), QStringLiteral("IE-A-"));
+        Click(w->buttonPrev);
+        QCOMPARE(Fields(w.get()), QStringLiteral("vivo/a"));
+        QCOMPARE(ReadData(), data);
+    }
+
+    // A file error inside a handler reaches the error handler; the file is
+    // closed again and the window goes on working.
+    void fileErrorLeavesTheWindowUsable() {
+        auto w = Fresh(Numbered(3));
+        Click(w->buttonNext);
+        // Another program leaves a partial record at the end: the deletion
+        // writes its mark, the compaction after it stops.
+        QFile f(QStringLiteral("VL32.DAT"));
+        QVERIFY(f.open(QIODevice::Append));
+        f.write("xx");
+        f.close();
+        QueueAnswer(platform::IDYES);
+        Click(w->buttonDel);
+        QCOMPARE(Asked(), QStringLiteral("E Velumar 2.5:Erro no aplicativo"));
+        QCOMPARE(Describe(ReadData()), QStringLiteral("M0/T0,M1/T1*,M2/T2,+2 bytes"));
+        QVERIFY(!QFile::exists(QStringLiteral("TEMP.DAT")));
+        Click(w->buttonNext);
+        QCOMPARE(Fields(w.get()), QStringLiteral("M2/T2"));
+        QCOMPARE(Asked(), QString());
+    }
+
+    void record300SavedTwice() {
+        const QByteArray data = Numbered(299);
+        auto w = Fresh(data);
+        Click(w->buttonAdd);
+        QCOMPARE(Status(w.get()), QStringLiteral(" Mensagem: 300 / 299"));
+        QTest::keyClicks(w->ComboBox1->lineEdit(), QStringLiteral("S300"));
+        Click(w->buttonRec);
+        QCOMPARE(Status(w.get()), QStringLiteral(" Mensagem: 300 / 300"));
+        QCOMPARE(int(w->RecordIndex), 299);
+        QTest::keyClicks(w->ComboBox1->lineEdit(), QStringLiteral("b"));
+        TypeInto(w->memoLembrete, QStringLiteral("de novo"));
+        Click(w->buttonRec);
+        QCOMPARE(Status(w.get()), QStringLiteral(" Mensagem: 300 / 300"));
+        const QByteArray file = ReadData();
+        QCOMPARE(file.size(), 300 * kRecord);
+        QCOMPARE(file.left(299 * kRecord), data);
+        QCOMPARE(Describe(RecordAt(file, 299)), QStringLiteral("S300b/de novo"));
+    }
+
+    // Another copy of the program shortened the file while a record was on
+    // show: the save keeps the text as a new last record and shows it there.
+    void saveAboveTheRecordCount_data() {
+        QTest::addColumn<QString>("actions");
+        QTest::addColumn<QString>("status");
+        QTest::addColumn<QString>("buttons");
+        QTest::addColumn<QString>("fields");
+        QTest::addColumn<QString>("file");
+        QTest::newRow("save") << "rec" << " Mensagem: 3 / 3" << "IE-A-" << "M4x/T4" << "M0/T0,M1/T1,M4x/T4";
+        QTest::newRow("save question, then prev") << "yes prev" << " Mensagem: 2 / 3" << "IE-AP" << "M1/T1"
+                                                  << "M0/T0,M1/T1,M4x/T4";
+    }
+
+    void saveAboveTheRecordCount() {
+        QFETCH(QString, actions);
+        auto w = Fresh(Numbered(5));
+        Act(w.get(), QStringLiteral("next next next next edit"));
+        QCOMPARE(Fields(w.get()), QStringLiteral("M4x/T4"));
+        QVERIFY(QFile::resize(QStringLiteral("VL32.DAT"), 2 * kRecord));
+        Act(w.get(), actions);
+        QTEST(Status(w.get()), "status");
+        QTEST(Buttons(w.get()), "buttons");
+        QTEST(Fields(w.get()), "fields");
+        QTEST(Describe(ReadData()), "file");
+    }
+
+    // Sixteen-bit indexes: a file of 65,536 records takes no new one (it
+    // would land on index 0, the oldest), and a longer one is shown as far
+    // as the index reaches; nothing in either is overwritten.
+    void fullFile_data() {
+        QTest::addColumn<int>("records");
+        QTest::newRow("65536") << 65536;
+        QTest::newRow("65537") << 65537;
+    }
+
+    void fullFile() {
+        QFETCH(int, records);
+        const QByteArray data = Numbered(records);
+        auto w = Fresh(data);
+        const QString total = QString::number(records);
+        QCOMPARE(Status(w.get()), " Mensagem: 1 / " + total);
+
+        Click(w->buttonAdd);
+        const std::vector<BoxCall> calls = TakeCalls();
+        QCOMPARE(calls.size(), size_t(1));
+        QCOMPARE(calls[0].Caption, QStringLiteral("Arquivo cheio"));
+        QVERIFY(calls[0].Text.contains(QStringLiteral("cheio")));
+        QCOMPARE(calls[0].Flags, 0x2010u);
+        QCOMPARE(calls[0].Owner, w.get());
+        QCOMPARE(Status(w.get()), " Mensagem: 1 / " + total);
+        QCOMPARE(Fields(w.get()), QStringLiteral("M0/T0"));
+        QCOMPARE(Buttons(w.get()), QStringLiteral("IE--P"));
+
+        // Walk to the end of what the index reaches.
+        w->RecordIndex = 65534;
+        w->ShowRecord(65534);
+        Click(w->buttonNext);
+        QCOMPARE(Status(w.get()), " Mensagem: 65536 / " + total);
+        QCOMPARE(Fields(w.get()), QStringLiteral("M65535/T65535"));
+        QCOMPARE(Buttons(w.get()), QStringLiteral("IE-A-"));
+        Click(w->buttonNext);  // disabled: the index stops here
+        QCOMPARE(Status(w.get()), " Mensagem: 65536 / " + total);
+
+        // Edit the last reachable record and try a new one: the save question
+        // saves it in place, then the file is full.
+        QTest::keyClicks(w->ComboBox1->lineEdit(), QStringLiteral("x"));
+        QueueAnswer(platform::IDYES);
+        Click(w->buttonAdd);
+        QCOMPARE(Asked(), QStringLiteral("C Arquivo cheio:") + calls[0].Text);
+        QCOMPARE(Fields(w.get()), QStringLiteral("M65535x/T65535"));
+        QCOMPARE(Status(w.get()), " Mensagem: 65536 / " + total);
+
+        const QByteArray file = ReadData();
+        QCOMPARE(file.size(), data.size());
+        QCOMPARE(file.left(65535 * kRecord), data.left(65535 * kRecord));
+        QCOMPARE(Describe(RecordAt(file, 65535)), QStringLiteral("M65535x/T65535"));
+        QCOMPARE(file.mid(65536 * kRecord), data.mid(65536 * kRecord));
+    }
+
+    // Last: it asks the application to end. The data file can be neither
+    // opened nor created (a folder stands under its name).
+    void dataFileCannotBeCreated() {
+        QFile::remove(QStringLiteral("VL32.DAT"));
+        QVERIFY(QDir().mkdir(QStringLiteral("VL32.DAT")));
+        TakeCalls();
+        auto w = std::make_unique<TFormArq>();
+        TFormArq* raw = w.get();
+        platform::Guard(raw, [raw] { raw->FormCreate(); });
+        const std::vector<BoxCall> calls = TakeCalls();
+        QCOMPARE(calls.size(), size_t(2));
+        QCOMPARE(calls[0].Text, QStringLiteral("Impossível criar arquivo. Este disco não suporta gravação de dados "
+                                               "ou está protegido."));
+        QCOMPARE(calls[0].Caption, QStringLiteral("Erro na criação do arquivo"));
+        QCOMPARE(calls[0].Flags, 0x2010u);
+        QCOMPARE(calls[0].Owner, raw);
+        QCOMPARE(calls[1].Text, QStringLiteral("Erro no aplicativo"));
+        QVERIFY(Application->Terminated());
+        QCOMPARE(Buttons(raw), QStringLiteral("IESAP"));
+        QCOMPARE(Status(raw), QString());
+        QVERIFY(QFileInfo(QStringLiteral("VL32.DAT")).isDir());
+        QVERIFY(!QFile::exists(QStringLiteral("TEMP.DAT")));
+    }
+};
+
+VELUMAR_QTEST_MAIN(ArqTest)
+#include "arq_test.moc"
