@@ -2,7 +2,9 @@
 
 #include "platform/application.h"
 
+#include <QGridLayout>
 #include <QMessageBox>
+#include <QSpacerItem>
 #include <QPointer>
 #include <QPushButton>
 
@@ -25,6 +27,17 @@ int SeamAnswer(QWidget* owner, const QString& text, const QString& caption, unsi
         return id;
     }
     return (flags & 0x0F) == MB_YESNO ? IDNO : IDOK;
+}
+
+// A short text would make the box narrower than its own caption, which the
+// window manager then cuts short; keep room for the whole caption.
+void FitCaption(QMessageBox& box, const QString& caption) {
+    auto* grid = qobject_cast<QGridLayout*>(box.layout());
+    if (!grid)
+        return;
+    const int width = box.fontMetrics().horizontalAdvance(caption) + 140;
+    grid->addItem(new QSpacerItem(width, 0, QSizePolicy::Minimum, QSizePolicy::Expanding), grid->rowCount(), 0,
+                  1, grid->columnCount());
 }
 
 // A box that closes itself when the application is asked to terminate, so
@@ -59,6 +72,7 @@ int MessageBoxA(QWidget* owner, const QString& text, const QString& caption, uns
     case MB_ICONQUESTION: box.setIcon(QMessageBox::Question); break;
     default: box.setIcon(QMessageBox::NoIcon); break;
     }
+    FitCaption(box, caption);
     if ((flags & 0x0F) == MB_YESNO) {
         QPushButton* yes = box.addButton(QStringLiteral("&Sim"), QMessageBox::YesRole);
         QPushButton* no = box.addButton(QStringLiteral("&Não"), QMessageBox::NoRole);
@@ -84,6 +98,7 @@ void ShowMessage(const QString& text) {
     box.setText(text);
     box.setIcon(QMessageBox::NoIcon);
     box.setWindowModality(Qt::ApplicationModal);
+    FitCaption(box, box.windowTitle());
     QPushButton* ok = box.addButton(QStringLiteral("OK"), QMessageBox::AcceptRole);
     box.setDefaultButton(ok);
     box.setEscapeButton(ok);
