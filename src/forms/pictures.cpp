@@ -305,9 +305,11 @@ void DrawAbout(QPainter& p, const Ink& ink) {
     p.drawRoundedRect(QRectF(c.x() - 1.25, c.y() - 1.2, 2.5, 6.2), 0.6, 0.6);
 }
 
+// The sizes a window hands to the window system (which copies every one of
+// them into the window's icon property at start-up, so larger ones only
+// cost time); any other size is still drawn on request.
 const QList<QSize>& IconSizes() {
-    static const QList<QSize> sizes = {{16, 16},   {24, 24},   {32, 32},  {48, 48},
-                                       {64, 64},   {128, 128}, {256, 256}};
+    static const QList<QSize> sizes = {{16, 16}, {24, 24}, {32, 32}, {48, 48}, {64, 64}};
     return sizes;
 }
 

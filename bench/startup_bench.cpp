@@ -1,0 +1,160 @@
+// Start-up, measured from outside: the time from launching a process to its
+// main window's first paint (each program prints the wall-clock time of that
+// paint when VELUMAR_STARTUP_PROBE is set), and the peak resident memory of
+// the process. Variants run interleaved, round after round, so that drift of
+// the machine affects them alike. Needs a display (run it under Xvfb).
+//
+//   startup_bench VELUMAR BARE [ROUNDS]
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <ctime>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace fs = std::filesystem;
+
+struct Sample {
+    double ms;
+    long maxrssKb;
+};
+
+static long long NowNs() {
+    timespec t{};
+    clock_gettime(CLOCK_REALTIME, &t);
+    return static_cast<long long>(t.tv_sec) * 1000000000LL + t.tv_nsec;
+}
+
+// Launch `program` in `folder`; false when it failed to report a paint.
+static bool RunOnce(const std::string& program, const fs::path& folder, Sample& out) {
+    int pipeFd[2];
+    if (pipe(pipeFd) != 0)
+        return false;
+    const long long start = NowNs();
+    pid_t pid = fork();
+    if (pid < 0)
+        return false;
+    if (pid == 0) {
+        if (chdir(folder.c_str()) != 0)
+            _exit(127);
+        dup2(pipeFd[1], 1);
+        close(pipeFd[0]);
+        close(pipeFd[1]);
+        setenv("VELUMAR_STARTUP_PROBE", "1", 1);
+        execl(program.c_str(), program.c_str(), static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    close(pipeFd[1]);
+    std::string text;
+    char buf[256];
+    ssize_t n;
+    while ((n = read(pipeFd[0], buf, sizeof buf)) > 0)
+        text.append(buf, static_cast<size_t>(n));
+    close(pipeFd[0]);
+    int status = 0;
+    rusage usage{};
+    if (wait4(pid, &status, 0, &usage) < 0)
+        return false;
+    const auto at = text.find("painted ");
+    if (at == std::string::npos)
+        return false;
+    out.ms = (std::atoll(text.c_str() + at + 8) - start) / 1e6;
+    out.maxrssKb = usage.ru_maxrss;
+    return true;
+}
+
+static double Median(std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    const size_t m = v.size() / 2;
+    return v.size() % 2 ? v[m] : (v[m - 1] + v[m]) / 2;
+}
+
+// A data file of `records` live 228-byte records, written directly.
+static void WriteDataFile(const fs::path& file, int records) {
+    std::ofstream out(file, std::ios::binary | std::ios::trunc);
+    unsigned char rec[228] = {};
+    const char subject[] = "Lembrete";
+    const char text[] = "Uma mensagem de teste com um texto de tamanho razoavel para o arquivo.";
+    rec[0] = sizeof subject - 1;
+    std::memcpy(rec + 1, subject, sizeof subject - 1);
+    rec[26] = sizeof text - 1;
+    std::memcpy(rec + 27, text, sizeof text - 1);
+    for (int i = 0; i < records; ++i)
+        out.write(reinterpret_cast<const char*>(rec), sizeof rec);
+}
+
+int main(int argc, char** argv) {
+    if (argc < 3) {
+        std::fprintf(stderr, "usage: %s VELUMAR BARE [ROUNDS]\n", argv[0]);
+        return 2;
+    }
+    const std::string velumar = fs::absolute(argv[1]).string();
+    const std::string bare = fs::absolute(argv[2]).string();
+    const int rounds = argc > 3 ? std::atoi(argv[3]) : 15;
+
+    const fs::path root = fs::temp_directory_path() / ("velumar-startup-" + std::to_string(getpid()));
+    const fs::path emptyDir = root / "empty", fullDir = root / "full", bareDir = root / "bare";
+    for (const auto& d : {emptyDir, fullDir, bareDir})
+        fs::create_directories(d);
+    WriteDataFile(fullDir / "VL32.DAT", 65535);
+
+    struct Variant {
+        const char* name;
+        std::string program;
+        fs::path folder;
+        bool clearData;
+        std::vector<double> ms;
+        std::vector<double> rss;
+    };
+    std::vector<Variant> variants = {
+        {"bare Qt window", bare, bareDir, false, {}, {}},
+        {"velumar, no data file", velumar, emptyDir, true, {}, {}},
+        {"velumar, 65,535 records", velumar, fullDir, false, {}, {}},
+    };
+
+    // One round to warm the caches, not counted.
+    for (auto& v : variants) {
+        Sample s{};
+        if (!RunOnce(v.program, v.folder, s)) {
+            std::fprintf(stderr, "%s did not report its first paint (is a display there?)\n", v.name);
+            return 1;
+        }
+    }
+    for (int r = 0; r < rounds; ++r)
+        for (auto& v : variants) {
+            if (v.clearData)
+                fs::remove(v.folder / "VL32.DAT");
+            Sample s{};
+            if (!RunOnce(v.program, v.folder, s)) {
+                std::fprintf(stderr, "%s failed in round %d\n", v.name, r);
+                return 1;
+            }
+            v.ms.push_back(s.ms);
+            v.rss.push_back(static_cast<double>(s.maxrssKb));
+        }
+    if (fs::file_size(fullDir / "VL32.DAT") != 65535u * 228u) {
+        std::fprintf(stderr, "the data file lost records during the runs\n");
+        return 1;
+    }
+    fs::remove_all(root);
+
+    std::printf("start-up to first paint, median of %d interleaved rounds\n", rounds);
+    std::printf("%-26s %10s %14s\n", "variant", "ms", "peak RSS MiB");
+    for (const auto& v : variants)
+        std::printf("%-26s %10.1f %14.1f\n", v.name, Median(v.ms), Median(v.rss) / 1024.0);
+    const double bareMs = Median(variants[0].ms), bareRss = Median(variants[0].rss);
+    const double emptyMs = Median(variants[1].ms), emptyRss = Median(variants[1].rss);
+    const double fullMs = Median(variants[2].ms);
+    std::printf("velumar / bare: start-up %.2fx (goal 1.5x), peak memory %.2fx (goal 1.3x)\n",
+                emptyMs / bareMs, emptyRss / bareRss);
+    std::printf("65,535 records / no data file: start-up %.2fx (goal 1.3x)\n", fullMs / emptyMs);
+    return 0;
+}
