@@ -348,11 +348,10 @@ TFormArq::TFormArq() {
     ComboBox1->installEventFilter(this);
     subject->installEventFilter(this);
 
+    // Typing and picking an item both change the edit text. (The combo box
+    // also reports "activated" when the focus leaves a subject that equals
+    // an item; that is no edit.)
     platform::ConnectGuarded(ComboBox1, &QComboBox::editTextChanged, this, [this](const QString&) {
-        if (!filling_)
-            DataChange();
-    });
-    platform::ConnectGuarded(ComboBox1, &QComboBox::activated, this, [this](int) {
         if (!filling_)
             DataChange();
     });

@@ -521,8 +521,14 @@ private slots:
         QCOMPARE(ReadData(), Record(subject, text));
     }
 
-    void pickingAnItemIsAnEdit() {
-        auto w = Fresh(Numbered(2));
+    void subjectList() {
+        auto w = Fresh(Record("Natal", "") + Numbered(1));
+        // Leaving a subject that equals an item is no edit.
+        w->ComboBox1->setFocus();
+        QTest::keyClick(w->ComboBox1, Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), w->memoLembrete);
+        QCOMPARE(Buttons(w.get()), QStringLiteral("IE--P"));
+        w->ComboBox1->setFocus();
         w->ComboBox1->setFocus();
         // Open the list and choose its first item with the keyboard.
         w->ComboBox1->showPopup();
@@ -533,7 +539,7 @@ private slots:
         QCOMPARE(w->ComboBox1->currentText(), QStringLiteral("- MENSAGENS"));
         QCOMPARE(Buttons(w.get()), QStringLiteral("IES-P"));
         Click(w->buttonRec);
-        QCOMPARE(Describe(ReadData()), QStringLiteral("- MENSAGENS/T0,M1/T1"));
+        QCOMPARE(Describe(ReadData()), QStringLiteral("- MENSAGENS/,M0/T0"));
     }
 
     // Hiding keeps pending changes; nothing is asked and nothing written.
