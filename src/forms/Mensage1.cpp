@@ -81,6 +81,7 @@ TFormPrincipal::TFormPrincipal() {
     // The options menu; its items' shortcuts act anywhere in the window.
     PopupMenu1 = new QMenu(this);
     PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
+    PopupMenu1->setAccessibleName(QStringLiteral("Menu de opções"));
     for (QAction* a : {Expandir1, Comprimir1, Copiar1, Minimizar1, Localizar1, Arquivo1,
                        SempreVisivel1, Fechar1, Ajuda1, Sobre1}) {
         a->setShortcutContext(Qt::WindowShortcut);

@@ -1,23 +1,60 @@
 #include "platform/panel.h"
 
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPalette>
 
 namespace platform {
+namespace {
+
+// What assistive technology reads from a panel: its name, and its caption
+// as the current text (the status line changes it at every step).
+class PanelAccessible : public QAccessibleWidget {
+public:
+    explicit PanelAccessible(TPanel* panel) : QAccessibleWidget(panel, QAccessible::StaticText) {}
+    QString text(QAccessible::Text t) const override {
+        auto* panel = static_cast<TPanel*>(widget());
+        switch (t) {
+        case QAccessible::Name:
+            return panel->accessibleName().isEmpty() ? panel->Caption() : panel->accessibleName();
+        case QAccessible::Value:
+        case QAccessible::Description:
+            return panel->Caption();
+        default:
+            return QAccessibleWidget::text(t);
+        }
+    }
+};
+
+QAccessibleInterface* PanelFactory(const QString& className, QObject* object) {
+    if (className == QLatin1String("platform::TPanel") && object && object->isWidgetType())
+        return new PanelAccessible(static_cast<TPanel*>(object));
+    return nullptr;
+}
+
+}  // namespace
 
 TPanel::TPanel(QWidget* parent) : QFrame(parent) {
+    static const bool registered = [] {
+        QAccessible::installFactory(PanelFactory);
+        return true;
+    }();
+    (void)registered;
     setFrameShape(QFrame::NoFrame);
     setAutoFillBackground(true);
-    setAccessibleName(QString());
 }
 
 void TPanel::SetCaption(const QString& caption) {
     if (caption_ == caption)
         return;
     caption_ = caption;
-    setAccessibleDescription(caption);
     update();
+    if (QAccessible::isActive()) {
+        QAccessibleValueChangeEvent changed(this, caption);
+        QAccessible::updateAccessibility(&changed);
+    }
 }
 
 void TPanel::SetBevels(Bevel inner, Bevel outer, int borderWidth) {

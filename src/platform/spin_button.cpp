@@ -19,6 +19,8 @@ static QToolButton* MakeHalf(QWidget* parent) {
 
 TSpinButton::TSpinButton(QWidget* parent) : QWidget(parent), up_(MakeHalf(this)), down_(MakeHalf(this)) {
     setFocusPolicy(Qt::StrongFocus);
+    up_->setAccessibleName(QStringLiteral("Anterior"));
+    down_->setAccessibleName(QStringLiteral("Próxima"));
     connect(up_, &QToolButton::clicked, this, &TSpinButton::UpClick);
     connect(down_, &QToolButton::clicked, this, &TSpinButton::DownClick);
 }
