@@ -272,26 +272,29 @@ void MessageFile::CompactOpen(TMessageRecord& buffer) {
             store::ChangeOwner(temp.Get(), data.st_uid, data.st_gid, "set the owner of TEMP.DAT");
         }
 
-        std::vector<char> in(ChunkRecords * RecordSize);
-        std::vector<char> out;
-        out.reserve(in.size());
+        // Kept between compactions: a fresh buffer of this size would be
+        // mapped and faulted in anew each time.
+        thread_local std::vector<char> chunk(ChunkRecords * RecordSize);
         std::int64_t readAt = 0;
         std::int64_t writeAt = 0;
         while (readAt < size) {
             const std::size_t bytes = static_cast<std::size_t>(
-                std::min<std::int64_t>(size - readAt, static_cast<std::int64_t>(in.size())));
-            store::ReadExactly(fd_, in.data(), bytes, readAt, "read VL32.DAT");
+                std::min<std::int64_t>(size - readAt, static_cast<std::int64_t>(chunk.size())));
+            store::ReadExactly(fd_, chunk.data(), bytes, readAt, "read VL32.DAT");
             readAt += static_cast<std::int64_t>(bytes);
-            out.clear();
+            std::memcpy(&buffer, &chunk[bytes - RecordSize], RecordSize);
+            // The live records move up over the dropped ones, in order.
+            std::size_t kept = 0;
             for (std::size_t at = 0; at < bytes; at += RecordSize) {
                 // Byte 227 is the mark; any value but 0 drops the record.
-                if (in[at + RecordSize - 1] == 0) out.insert(out.end(), &in[at], &in[at] + RecordSize);
+                if (chunk[at + RecordSize - 1] != 0) continue;
+                if (kept != at) std::memmove(&chunk[kept], &chunk[at], RecordSize);
+                kept += RecordSize;
             }
-            if (!out.empty()) {
-                store::WriteAll(temp.Get(), out.data(), out.size(), writeAt, "write TEMP.DAT");
-                writeAt += static_cast<std::int64_t>(out.size());
+            if (kept > 0) {
+                store::WriteAll(temp.Get(), chunk.data(), kept, writeAt, "write TEMP.DAT");
+                writeAt += static_cast<std::int64_t>(kept);
             }
-            std::memcpy(&buffer, &in[bytes - RecordSize], RecordSize);
         }
         position_ = readAt;
 
