@@ -205,7 +205,10 @@ QStringList HelpViewer::SearchPaths(const QString& fileName) {
         return {};
     if (QFileInfo(fileName).isAbsolute())
         return {QDir::cleanPath(fileName)};
-    const QStringList folders = {QCoreApplication::applicationDirPath(),
+    // Installed under another prefix than the one built for, the data
+    // folder still stands in the same place relative to the program.
+    const QString appDir = QCoreApplication::applicationDirPath();
+    const QStringList folders = {appDir, QDir(appDir).filePath(QStringLiteral(VELUMAR_RELATIVE_DATADIR)),
                                  QStringLiteral(VELUMAR_DATADIR), QDir::currentPath()};
     QStringList paths;
     for (const QString& folder : folders) {

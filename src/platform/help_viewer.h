@@ -10,8 +10,10 @@
 //
 // A bare file name is looked for, in this order:
 //   1. beside the program (the folder of the executable);
-//   2. in the installed data folder (VELUMAR_DATADIR, e.g. /usr/share/velumar);
-//   3. in the current directory.
+//   2. in the data folder beside the program's folder (../share/velumar),
+//      where an install under any prefix puts it;
+//   3. in the data folder of the prefix it was built for (VELUMAR_DATADIR);
+//   4. in the current directory.
 // The first of these that holds the file is used. An absolute name is used
 // as it is. A file that is missing, unreadable or damaged, or that lacks
 // the topic, gives a message in the viewer's own window instead.
