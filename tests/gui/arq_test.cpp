@@ -589,9 +589,10 @@ private slots:
 
         // An access key presses its button the way a click does, with the
         // button shown down for a moment first.
-        auto key = [](int k) {
+        auto key = [&w](int k) {
             QTest::keyClick(QApplication::focusWidget(), Qt::Key(k), Qt::AltModifier);
-            QTest::qWait(200);
+            QTRY_VERIFY(!w->buttonAdd->isDown() && !w->buttonDel->isDown() && !w->buttonRec->isDown() &&
+                        !w->buttonPrev->isDown() && !w->buttonNext->isDown() && !w->buttonSair->isDown());
         };
         key(Qt::Key_I);  // a new record, focus in the subject
         QCOMPARE(Status(w.get()), QStringLiteral(" Mensagem: 4 / 3"));
