@@ -67,7 +67,8 @@ public:
     // From Open to Close this handle holds the folder's lock, so the steps
     // of one operation and the compaction are never mixed with another
     // copy's. Waiting longer than LockWaitMilliseconds for another copy
-    // throws IoError with EWOULDBLOCK.
+    // throws IoError with EWOULDBLOCK. Two handles on one folder in one
+    // process wait for each other in the same way: keep one.
     void Open();
     bool IsOpen() const;
     // Closes the file and lets other copies in; nothing to do when closed.

@@ -49,6 +49,9 @@ TEST_F(StoreFaults, ReadOnlyFolderOrFileLosesNothing) {
         {"read-only folder, no data file", 0555, 0, false, EACCES, ""},
         {"read-only data file", 0777, 0444, false, EACCES, file},
         {"read-only folder, compaction", 0555, 0666, true, EACCES, file},
+        // Not a fault: a folder that may be written but not listed cannot
+        // be locked, and the work is done all the same.
+        {"folder that cannot be listed", 0333, 0666, true, 0, LiveOf(file)},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
