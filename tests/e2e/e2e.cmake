@@ -10,3 +10,7 @@ set_tests_properties(e2e_main_window PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 120)
 # Without any display the program says so in one line and ends.
 add_test(NAME e2e_no_display COMMAND ${CMAKE_CURRENT_LIST_DIR}/no_display.sh $<TARGET_FILE:velumar>)
 set_tests_properties(e2e_no_display PROPERTIES TIMEOUT 30)
+
+add_test(NAME e2e_search_and_file
+  COMMAND ${CMAKE_CURRENT_LIST_DIR}/search_and_file.sh $<TARGET_FILE:velumar> $<TARGET_FILE:velumar_entry_text>)
+set_tests_properties(e2e_search_and_file PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 180)

@@ -1,14 +1,27 @@
-// Prints a catalogue entry as UTF-8, for the end-to-end checks to compare
-// with what a person gets from the clipboard.
+// Catalogue facts for the end-to-end checks, in UTF-8:
+//   velumar_entry_text ID            the text of an entry
+//   velumar_entry_text --find TEXT   the IDs of the entries the search finds
 #include "catalogue/catalogue.h"
 #include "core/cp1252.h"
+#include "core/search.h"
 
 #include <QString>
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 
 int main(int argc, char** argv) {
+    if (argc == 3 && std::strcmp(argv[1], "--find") == 0) {
+        const auto bytes = velumar::core::ToCp1252(QString::fromUtf8(argv[2]).toStdU16String());
+        const auto text = velumar::core::SearchText::FromConversion(bytes);
+        for (int id = velumar::catalogue::FirstEntryId; id <= velumar::catalogue::LastEntryId; ++id) {
+            const auto entry = velumar::catalogue::EntryText(id);
+            if (!entry.empty() && text.Matches(entry))
+                std::printf("%d\n", id);
+        }
+        return 0;
+    }
     if (argc != 2)
         return 2;
     const auto text = velumar::core::FromCp1252(velumar::catalogue::EntryText(std::atoi(argv[1])));

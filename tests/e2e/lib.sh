@@ -1,43 +1,62 @@
 # Shared pieces of the end-to-end checks. Source it from a check script that
 # was started as:  script.sh PROGRAM [ARGS...]
 #
-# e2e_enter_display re-runs the script inside a fresh Xvfb (xvfb-run -a, a
-# free display number) with openbox as window manager; without the tools it
+# e2e_enter_display starts a fresh Xvfb on a display number the server
+# picks itself (-displayfd: no race with a server of an earlier check that is
+# still going away), with openbox as window manager. Without the tools it
 # exits 77, which CTest counts as skipped.
 
 e2e_enter_display() {
-    if [ -z "${VELUMAR_E2E_INSIDE:-}" ]; then
-        for tool in xvfb-run openbox xdotool xclip xwininfo; do
-            if ! command -v "$tool" >/dev/null 2>&1; then
-                echo "SKIP: $tool is not installed (run scripts/setup.sh)"
-                exit 77
-            fi
-        done
-        VELUMAR_E2E_INSIDE=1 exec xvfb-run -a -s "-screen 0 1024x768x24" "$0" "$@"
-    fi
-    unset QT_QPA_PLATFORM
+    for tool in Xvfb openbox xdotool xclip xwininfo xprop; do
+        if ! command -v "$tool" >/dev/null 2>&1; then
+            echo "SKIP: $tool is not installed (run scripts/setup.sh)"
+            exit 77
+        fi
+    done
+    unset QT_QPA_PLATFORM WAYLAND_DISPLAY
     E2E_DIR=$(mktemp -d)
+    E2E_PIDS=""
+    E2E_XVFB=""
+    trap e2e_cleanup EXIT
     export XDG_RUNTIME_DIR="$E2E_DIR/runtime"
     mkdir -m 700 "$XDG_RUNTIME_DIR"
-    E2E_PIDS=""
-    trap e2e_cleanup EXIT
+
+    Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$E2E_DIR/display" 2>"$E2E_DIR/xvfb.log" &
+    E2E_XVFB=$!
+    i=0
+    while [ $i -lt 100 ] && ! [ -s "$E2E_DIR/display" ]; do sleep 0.1; i=$((i + 1)); done
+    [ -s "$E2E_DIR/display" ] || { echo "FAIL: Xvfb did not start"; cat "$E2E_DIR/xvfb.log"; exit 1; }
+    export DISPLAY=":$(head -n 1 "$E2E_DIR/display")"
+
     openbox >/dev/null 2>&1 &
     E2E_PIDS="$E2E_PIDS $!"
-    # Give the window manager a moment to own the screen (bounded).
+    # Wait (bounded) until the window manager owns the screen.
     i=0
-    while [ $i -lt 50 ] && ! xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q window; do
+    while [ $i -lt 100 ] && ! xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q window; do
         sleep 0.1; i=$((i + 1))
     done
+    # openbox announces itself before it has finished starting; a window
+    # mapped in that gap can stay unmanaged and unmapped. Let it settle.
+    sleep 1
 }
 
 e2e_cleanup() {
     for pid in $E2E_PIDS; do kill "$pid" 2>/dev/null; done
+    if [ -n "$E2E_XVFB" ]; then
+        kill "$E2E_XVFB" 2>/dev/null
+        wait "$E2E_XVFB" 2>/dev/null
+    fi
     rm -rf "$E2E_DIR"
 }
 
 fail() {
     echo "FAIL: $*"
     [ -s "${E2E_DIR:-/nonexistent}/app.log" ] && { echo "--- program output:"; cat "$E2E_DIR/app.log"; }
+    echo "--- windows on the screen:"
+    xwininfo -root -tree 2>/dev/null | grep -E '^ +0x[0-9a-f]+ "' | head -20
+    for id in $(xdotool search --name "Velumar" 2>/dev/null); do
+        xwininfo -id "$id" 2>/dev/null | grep -E "xwininfo|Map State"
+    done
     exit 1
 }
 

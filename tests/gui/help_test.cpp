@@ -86,7 +86,9 @@ private slots:
         if (content.isNull()) {
             // Names every place it looked, in the order it looked.
             const QStringList places = platform::HelpViewer::SearchPaths(name);
-            QCOMPARE(places, (QStringList{QCoreApplication::applicationDirPath() + '/' + name,
+            const QString appDir = QCoreApplication::applicationDirPath();
+            QCOMPARE(places, (QStringList{appDir + '/' + name,
+                                          QDir::cleanPath(appDir + "/" VELUMAR_RELATIVE_DATADIR "/" + name),
                                           QStringLiteral(VELUMAR_DATADIR "/") + name,
                                           QDir::currentPath() + '/' + name}));
             qsizetype at = -1;
