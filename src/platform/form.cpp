@@ -27,10 +27,21 @@ void TForm::Show() {
     if (!shownOnce_ && screenCenter_) {
         QScreen* screen = QGuiApplication::primaryScreen();
         if (screen) {
+            // Centre the whole window, frame included. A window's frame is
+            // known only once it is on the screen, so take it from the main
+            // window when that one is already there (the window manager
+            // gives our dialogs the same frame); the first window of all
+            // centres its client area.
+            QMargins frame;
+            if (mainForm_ && mainForm_ != this && mainForm_->isVisible()) {
+                const QRect outer = mainForm_->frameGeometry(), inner = mainForm_->geometry();
+                frame = QMargins(inner.left() - outer.left(), inner.top() - outer.top(),
+                                 outer.right() - inner.right(), outer.bottom() - inner.bottom());
+            }
             const QRect area = screen->geometry();
-            // The frame is not known before the first mapping; centre the
-            // client area, which is what a person sees as "the window".
-            move(area.x() + (area.width() - width()) / 2, area.y() + (area.height() - height()) / 2);
+            const int outerWidth = width() + frame.left() + frame.right();
+            const int outerHeight = height() + frame.top() + frame.bottom();
+            move(area.x() + (area.width() - outerWidth) / 2, area.y() + (area.height() - outerHeight) / 2);
         }
     }
     shownOnce_ = true;
