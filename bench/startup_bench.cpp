@@ -34,7 +34,7 @@ static long long NowNs() {
 }
 
 // Launch `program` in `folder`; false when it failed to report a paint.
-static bool RunOnce(const std::string& program, const fs::path& folder, Sample& out) {
+static bool RunOnce(const std::string& program, const char* argument, const fs::path& folder, Sample& out) {
     int pipeFd[2];
     if (pipe(pipeFd) != 0)
         return false;
@@ -49,7 +49,7 @@ static bool RunOnce(const std::string& program, const fs::path& folder, Sample& 
         close(pipeFd[0]);
         close(pipeFd[1]);
         setenv("VELUMAR_STARTUP_PROBE", "1", 1);
-        execl(program.c_str(), program.c_str(), static_cast<char*>(nullptr));
+        execl(program.c_str(), program.c_str(), argument, static_cast<char*>(nullptr));
         _exit(127);
     }
     close(pipeFd[1]);
@@ -109,21 +109,23 @@ int main(int argc, char** argv) {
     struct Variant {
         const char* name;
         std::string program;
+        const char* argument;
         fs::path folder;
         bool clearData;
         std::vector<double> ms;
         std::vector<double> rss;
     };
     std::vector<Variant> variants = {
-        {"bare Qt window", bare, bareDir, false, {}, {}},
-        {"velumar, no data file", velumar, emptyDir, true, {}, {}},
-        {"velumar, 65,535 records", velumar, fullDir, false, {}, {}},
+        {"bare Qt window", bare, nullptr, bareDir, false, {}, {}},
+        {"bare window with text", bare, "--text", bareDir, false, {}, {}},
+        {"velumar, no data file", velumar, nullptr, emptyDir, true, {}, {}},
+        {"velumar, 65,535 records", velumar, nullptr, fullDir, false, {}, {}},
     };
 
     // One round to warm the caches, not counted.
     for (auto& v : variants) {
         Sample s{};
-        if (!RunOnce(v.program, v.folder, s)) {
+        if (!RunOnce(v.program, v.argument, v.folder, s)) {
             std::fprintf(stderr, "%s did not report its first paint (is a display there?)\n", v.name);
             return 1;
         }
@@ -133,7 +135,7 @@ int main(int argc, char** argv) {
             if (v.clearData)
                 fs::remove(v.folder / "VL32.DAT");
             Sample s{};
-            if (!RunOnce(v.program, v.folder, s)) {
+            if (!RunOnce(v.program, v.argument, v.folder, s)) {
                 std::fprintf(stderr, "%s failed in round %d\n", v.name, r);
                 return 1;
             }
@@ -151,10 +153,13 @@ int main(int argc, char** argv) {
     for (const auto& v : variants)
         std::printf("%-26s %10.1f %14.1f\n", v.name, Median(v.ms), Median(v.rss) / 1024.0);
     const double bareMs = Median(variants[0].ms), bareRss = Median(variants[0].rss);
-    const double emptyMs = Median(variants[1].ms), emptyRss = Median(variants[1].rss);
-    const double fullMs = Median(variants[2].ms);
+    const double textMs = Median(variants[1].ms), textRss = Median(variants[1].rss);
+    const double emptyMs = Median(variants[2].ms), emptyRss = Median(variants[2].rss);
+    const double fullMs = Median(variants[3].ms);
     std::printf("velumar / bare: start-up %.2fx (goal 1.5x), peak memory %.2fx (goal 1.3x)\n",
                 emptyMs / bareMs, emptyRss / bareRss);
+    std::printf("velumar / bare with text: start-up %.2fx, peak memory %.2fx\n", emptyMs / textMs,
+                emptyRss / textRss);
     std::printf("65,535 records / no data file: start-up %.2fx (goal 1.3x)\n", fullMs / emptyMs);
     return 0;
 }
