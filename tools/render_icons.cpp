@@ -5,12 +5,16 @@
 //       (16 22 24 32 48 64 128 256 when none is given)
 //   velumar_render_icons --pictures DIR
 //       every picture of the program at 1x and 2x, to look at
+//   velumar_render_icons --banner-source FILE
+//       C++ source holding the banner's pixels at 1x and 2x, linked into the
+//       program so that start-up does not draw it
 //
 // It never shows a window, so it runs on the offscreen platform unless
 // told otherwise.
 #include "forms/pictures.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QIcon>
@@ -50,7 +54,7 @@ int ThemeIcons(const QString& root, QList<int> sizes) {
 int AllPictures(const QString& dir) {
     using Draw = std::function<QPixmap(qreal)>;
     const std::vector<std::pair<const char*, Draw>> pixmaps = {
-        {"banner", [](qreal r) { return pictures::Banner(r); }},
+        {"banner", [](qreal r) { return pictures::DrawBanner(r); }},
         {"folder_open", [](qreal r) { return pictures::FolderOpen(r); }},
         {"folder_closed", [](qreal r) { return pictures::FolderClosed(r); }},
         {"leaf", [](qreal r) { return pictures::Leaf(r); }},
@@ -86,10 +90,48 @@ int AllPictures(const QString& dir) {
     return 0;
 }
 
+int BannerSource(const QString& path) {
+    // Raw premultiplied pixels rather than PNG: reading them back costs
+    // nothing, while the first PNG decode of a run costs more than drawing.
+    QString out = QStringLiteral(
+        "// Drawn at build time by velumar_render_icons; do not edit.\n"
+        "#include <cstddef>\n\nnamespace pictures::prerendered {\n");
+    for (int ratio : {1, 2}) {
+        const QImage image =
+            pictures::DrawBanner(ratio).toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied);
+        if (image.isNull()) {
+            std::fprintf(stderr, "velumar_render_icons: nothing drawn for the banner\n");
+            return 1;
+        }
+        out += QStringLiteral("alignas(4) extern const unsigned char kBanner%1x[];\n"
+                              "alignas(4) const unsigned char kBanner%1x[] = {")
+                   .arg(ratio);
+        const int rowBytes = image.width() * 4;
+        int n = 0;
+        for (int y = 0; y < image.height(); ++y) {
+            const uchar* row = image.constScanLine(y);
+            for (int i = 0; i < rowBytes; ++i, ++n)
+                out += (n % 32 ? QString() : QStringLiteral("\n")) + QString::number(row[i]) + QLatin1Char(',');
+        }
+        out += QStringLiteral("};\nextern const std::size_t kBanner%1xSize;\nconst std::size_t kBanner%1xSize = %2;\n")
+                   .arg(ratio)
+                   .arg(n);
+    }
+    out += QStringLiteral("}  // namespace pictures::prerendered\n");
+    QFile file(path);
+    if (!QDir().mkpath(QFileInfo(path).absolutePath()) || !file.open(QIODevice::WriteOnly) ||
+        file.write(out.toUtf8()) < 0 || !file.flush()) {
+        std::fprintf(stderr, "velumar_render_icons: cannot write %s\n", qPrintable(path));
+        return 1;
+    }
+    return 0;
+}
+
 int Usage() {
     std::fprintf(stderr,
                  "usage: velumar_render_icons HICOLOR_DIR [SIZE...]\n"
-                 "       velumar_render_icons --pictures DIR\n");
+                 "       velumar_render_icons --pictures DIR\n"
+                 "       velumar_render_icons --banner-source FILE\n");
     return 2;
 }
 
@@ -104,6 +146,8 @@ int main(int argc, char** argv) {
         return Usage();
     if (args.first() == QLatin1String("--pictures"))
         return args.size() == 2 ? AllPictures(args[1]) : Usage();
+    if (args.first() == QLatin1String("--banner-source"))
+        return args.size() == 2 ? BannerSource(args[1]) : Usage();
     QList<int> sizes;
     for (const QString& arg : args.mid(1)) {
         bool ok = false;

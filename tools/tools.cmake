@@ -2,7 +2,7 @@
 # Included from the top-level CMakeLists.
 
 add_executable(velumar_render_icons ${CMAKE_CURRENT_LIST_DIR}/render_icons.cpp)
-target_link_libraries(velumar_render_icons PRIVATE velumar_gui)
+target_link_libraries(velumar_render_icons PRIVATE velumar_pictures)
 target_compile_options(velumar_render_icons PRIVATE -Wall -Wextra)
 
 set(VELUMAR_ICON_SIZES 16 22 24 32 48 64 128 256)

@@ -36,12 +36,14 @@ static std::string ToBytes(const QString& text) {
 }
 
 TFormPrincipal::TFormPrincipal() {
+    // Every control uses the window's font: set it before the controls
+    // exist, so that they are made with it rather than changed afterwards.
+    setFont(platform::SansSerif(13, true));
     setupUi(this);
     setObjectName(QStringLiteral("FormPrincipal"));
     SetDialogFrame(586, 298);
     SetScreenCenter(true);
     setWindowIcon(pictures::AppIcon());
-    setFont(platform::SansSerif(13, true));
 
     Image1->setPixmap(pictures::Banner());
 

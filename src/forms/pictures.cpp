@@ -21,9 +21,8 @@
 #include <cmath>
 
 namespace pictures {
-namespace {
 
-qreal ResolveRatio(qreal dpr) {
+qreal Ratio(qreal dpr) {
     if (dpr > 0)
         return dpr;
     if (qGuiApp) {
@@ -35,11 +34,13 @@ qreal ResolveRatio(qreal dpr) {
     return 1.0;
 }
 
+namespace {
+
 // A transparent pixmap of w x h logical pixels at the given ratio, handed
 // to `draw` with an antialiased painter in logical coordinates.
 template <class Draw>
 QPixmap Paint(int w, int h, qreal dpr, Draw&& draw) {
-    dpr = ResolveRatio(dpr);
+    dpr = Ratio(dpr);
     QPixmap pixmap(qCeil(w * dpr), qCeil(h * dpr));
     pixmap.setDevicePixelRatio(dpr);
     pixmap.fill(Qt::transparent);
@@ -416,7 +417,7 @@ private:
 
 // ---------------------------------------------------------------- banner
 
-QPixmap Banner(qreal dpr) {
+QPixmap DrawBanner(qreal dpr) {
     return Paint(350, 110, dpr, [](QPainter& p) {
         const QRectF all(0, 0, 350, 110);
         QLinearGradient warm(0, 0, 350, 110);

@@ -9,7 +9,14 @@
 
 namespace pictures {
 
-QPixmap Banner(qreal dpr = 0);                        // 350 x 110, name, version, subtitle
+// The ratio a picture is drawn at: dpr itself, or for 0 the application's.
+qreal Ratio(qreal dpr);
+
+// 350 x 110, name, version, subtitle. Banner() takes the copy drawn at
+// build time when there is one for the ratio (the start-up path), else it
+// draws; DrawBanner() always draws.
+QPixmap Banner(qreal dpr = 0);
+QPixmap DrawBanner(qreal dpr = 0);
 QPixmap FolderOpen(qreal dpr = 0);                    // 14 x 14
 QPixmap FolderClosed(qreal dpr = 0);                  // 14 x 14
 QPixmap Leaf(qreal dpr = 0);                          // 14 x 14, sheet with folded corner

@@ -100,6 +100,19 @@ private slots:
         }
     }
 
+    // The banner linked in at build time is the one the code draws now: a
+    // change to the drawing that the build did not pick up would show here.
+    void builtBannerMatchesTheDrawing() {
+        for (qreal ratio : {1.0, 2.0, 1.5}) {
+            const QPixmap built = pictures::Banner(ratio);
+            const QPixmap drawn = pictures::DrawBanner(ratio);
+            QCOMPARE(built.devicePixelRatio(), ratio);
+            QCOMPARE(built.size(), drawn.size());
+            QCOMPARE(built.toImage().convertToFormat(QImage::Format_ARGB32),
+                     drawn.toImage().convertToFormat(QImage::Format_ARGB32));
+        }
+    }
+
     void zeroRatioMeansTheApplicationsRatio() {
         QCOMPARE(pictures::Leaf(0).devicePixelRatio(), qApp->devicePixelRatio());
         QCOMPARE(pictures::Banner().devicePixelRatio(), qApp->devicePixelRatio());
