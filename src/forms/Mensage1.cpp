@@ -43,7 +43,7 @@ TFormPrincipal::TFormPrincipal() {
     setObjectName(QStringLiteral("FormPrincipal"));
     SetDialogFrame(586, 298);
     SetScreenCenter(true);
-    setWindowIcon(pictures::AppIcon());
+    // The window's icon is set by start-up once the window is on the screen.
 
     Image1->setPixmap(pictures::Banner());
 

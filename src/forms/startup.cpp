@@ -4,11 +4,13 @@
 #include "forms/Mensage4.h"
 #include "forms/Sobre.h"
 #include "forms/mensarq.h"
+#include "forms/pictures.h"
 #include "platform/application.h"
 #include "platform/fonts.h"
 
-#include <QCoreApplication>
-#include <QElapsedTimer>
+#include <QEvent>
+#include <QEventLoop>
+#include <QTimer>
 #include <QWindow>
 
 namespace startup {
@@ -23,24 +25,50 @@ void ConfigureApplication() {
 }
 
 // Put the main window on the screen now, before the other windows are made
-// and the data file is compacted: wait (briefly) for the window system to
-// map it, then paint it at once. Input waits for the message loop.
-static void PaintNow(QWidget* window) {
+// and the data file is compacted: wait (at most half a second) for the
+// window system to show it, then paint it at once. Input waits for the
+// message loop.
+namespace {
+
+class ExposeWatch : public QObject {
+public:
+    explicit ExposeWatch(QEventLoop* loop) : loop_(loop) {}
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Expose && static_cast<QWindow*>(watched)->isExposed())
+            loop_->quit();
+        return false;
+    }
+
+private:
+    QEventLoop* loop_;
+};
+
+void PaintNow(QWidget* window) {
     QWindow* handle = window->windowHandle();
     if (!handle)
         return;
-    QElapsedTimer waited;
-    waited.start();
-    while (!handle->isExposed() && waited.elapsed() < 500)
-        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents | QEventLoop::WaitForMoreEvents, 20);
+    if (!handle->isExposed()) {
+        QEventLoop loop;
+        ExposeWatch watch(&loop);
+        handle->installEventFilter(&watch);
+        QTimer::singleShot(500, &loop, &QEventLoop::quit);
+        loop.exec(QEventLoop::ExcludeUserInputEvents);
+        handle->removeEventFilter(&watch);
+    }
     if (handle->isExposed())
         window->repaint();
 }
 
+}  // namespace
+
 void CreateForms(bool showMain) {
     platform::CreateForm(FormPrincipal, showMain);
-    if (showMain)
+    if (showMain) {
         PaintNow(FormPrincipal);
+        // The window system copies every size of the icon when it is set;
+        // that can wait until the window is on the screen.
+        FormPrincipal->setWindowIcon(pictures::AppIcon());
+    }
     platform::CreateForm(CaixaSobre, false);
     platform::CreateForm(Localizar, false);
     platform::CreateForm(FormArq, false);
