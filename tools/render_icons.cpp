@@ -6,13 +6,14 @@
 //   velumar_render_icons --pictures DIR
 //       every picture of the program at 1x and 2x, to look at
 //   velumar_render_icons --banner-source FILE
-//       C++ source holding the banner's pixels at 1x and 2x, linked into the
+//       C++ source holding the banner at 1x (pixels) and 2x (PNG), linked into the
 //       program so that start-up does not draw it
 //
 // It never shows a window, so it runs on the offscreen platform unless
 // told otherwise.
 #include "forms/pictures.h"
 
+#include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -90,33 +91,38 @@ int AllPictures(const QString& dir) {
     return 0;
 }
 
+// Bytes as a C++ array definition named `name`, with its size beside it.
+QString ByteArraySource(const char* name, const uchar* data, qsizetype size) {
+    QString out = QStringLiteral("alignas(4) extern const unsigned char %1[];\n"
+                                 "alignas(4) const unsigned char %1[] = {")
+                      .arg(QLatin1String(name));
+    for (qsizetype i = 0; i < size; ++i)
+        out += (i % 32 ? QString() : QStringLiteral("\n")) + QString::number(data[i]) + QLatin1Char(',');
+    out += QStringLiteral("};\nextern const std::size_t %1Size;\nconst std::size_t %1Size = %2;\n")
+               .arg(QLatin1String(name))
+               .arg(size);
+    return out;
+}
+
 int BannerSource(const QString& path) {
-    // Raw premultiplied pixels rather than PNG: reading them back costs
-    // nothing, while the first PNG decode of a run costs more than drawing.
+    // At 1x, raw premultiplied pixels: reading them back costs nothing,
+    // while the first PNG decode of a run costs more than drawing. At 2x,
+    // PNG, to keep the program small for the ratio that is seldom used.
     QString out = QStringLiteral(
         "// Drawn at build time by velumar_render_icons; do not edit.\n"
         "#include <cstddef>\n\nnamespace pictures::prerendered {\n");
-    for (int ratio : {1, 2}) {
-        const QImage image =
-            pictures::DrawBanner(ratio).toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied);
-        if (image.isNull()) {
-            std::fprintf(stderr, "velumar_render_icons: nothing drawn for the banner\n");
-            return 1;
-        }
-        out += QStringLiteral("alignas(4) extern const unsigned char kBanner%1x[];\n"
-                              "alignas(4) const unsigned char kBanner%1x[] = {")
-                   .arg(ratio);
-        const int rowBytes = image.width() * 4;
-        int n = 0;
-        for (int y = 0; y < image.height(); ++y) {
-            const uchar* row = image.constScanLine(y);
-            for (int i = 0; i < rowBytes; ++i, ++n)
-                out += (n % 32 ? QString() : QStringLiteral("\n")) + QString::number(row[i]) + QLatin1Char(',');
-        }
-        out += QStringLiteral("};\nextern const std::size_t kBanner%1xSize;\nconst std::size_t kBanner%1xSize = %2;\n")
-                   .arg(ratio)
-                   .arg(n);
+    const QImage one = pictures::DrawBanner(1).toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    QByteArray two;
+    QBuffer buffer(&two);
+    if (one.isNull() || !buffer.open(QIODevice::WriteOnly) || !pictures::DrawBanner(2).save(&buffer, "PNG")) {
+        std::fprintf(stderr, "velumar_render_icons: cannot draw the banner\n");
+        return 1;
     }
+    QByteArray pixels;
+    for (int y = 0; y < one.height(); ++y)
+        pixels.append(reinterpret_cast<const char*>(one.constScanLine(y)), one.width() * 4);
+    out += ByteArraySource("kBanner1x", reinterpret_cast<const uchar*>(pixels.constData()), pixels.size());
+    out += ByteArraySource("kBanner2xPng", reinterpret_cast<const uchar*>(two.constData()), two.size());
     out += QStringLiteral("}  // namespace pictures::prerendered\n");
     QFile file(path);
     if (!QDir().mkpath(QFileInfo(path).absolutePath()) || !file.open(QIODevice::WriteOnly) ||

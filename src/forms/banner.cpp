@@ -1,7 +1,7 @@
 // The banner on the start-up path: drawing it means loading two more font
 // faces and laying out large text, a few milliseconds before the main
 // window can appear. The build draws it once, with the same code, at the
-// two usual ratios and links the pixels in; other ratios are drawn.
+// two usual ratios and links them in; other ratios are drawn.
 #include "forms/pictures.h"
 
 #include <QImage>
@@ -11,28 +11,27 @@
 namespace pictures::prerendered {
 extern const unsigned char kBanner1x[];
 extern const std::size_t kBanner1xSize;
-extern const unsigned char kBanner2x[];
-extern const std::size_t kBanner2xSize;
+extern const unsigned char kBanner2xPng[];
+extern const std::size_t kBanner2xPngSize;
 }  // namespace pictures::prerendered
 
 namespace pictures {
 
 QPixmap Banner(qreal dpr) {
     dpr = Ratio(dpr);
-    const unsigned char* data = nullptr;
-    std::size_t size = 0;
-    if (dpr == 1.0) {
-        data = prerendered::kBanner1x;
-        size = prerendered::kBanner1xSize;
+    QPixmap pixmap;
+    if (dpr == 1.0 && prerendered::kBanner1xSize == 350u * 110u * 4u) {
+        // The pixels stay where they are; fromImage() copies them once.
+        const QImage image(prerendered::kBanner1x, 350, 110, 350 * 4, QImage::Format_ARGB32_Premultiplied);
+        pixmap = QPixmap::fromImage(image);
     } else if (dpr == 2.0) {
-        data = prerendered::kBanner2x;
-        size = prerendered::kBanner2xSize;
+        if (!pixmap.loadFromData(prerendered::kBanner2xPng, static_cast<uint>(prerendered::kBanner2xPngSize),
+                                 "PNG") ||
+            pixmap.size() != QSize(700, 220))
+            pixmap = QPixmap();
     }
-    const int w = qRound(350 * dpr), h = qRound(110 * dpr);
-    if (!data || size != static_cast<std::size_t>(w) * h * 4)
+    if (pixmap.isNull())
         return DrawBanner(dpr);
-    const QImage image(data, w, h, w * 4, QImage::Format_ARGB32_Premultiplied);
-    QPixmap pixmap = QPixmap::fromImage(image);
     pixmap.setDevicePixelRatio(dpr);
     return pixmap;
 }

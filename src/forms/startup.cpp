@@ -8,6 +8,7 @@
 #include "platform/application.h"
 #include "platform/fonts.h"
 
+#include <QApplication>
 #include <QEvent>
 #include <QEventLoop>
 #include <QTimer>
@@ -22,6 +23,9 @@ void ConfigureApplication() {
     Application->setApplicationDisplayName(QString());
     Application->setDesktopFileName(QStringLiteral("velumar"));
     platform::RegisterFontSubstitutes();
+    // Menus, message boxes and anything else without a font of its own use
+    // the windows' font too, rather than the desktop's default face.
+    QApplication::setFont(platform::SansSerif(13));
 }
 
 // Put the main window on the screen now, before the other windows are made
