@@ -8,6 +8,8 @@
 #include <cerrno>
 #include <chrono>
 #include <cstring>
+#include <memory>
+#include <span>
 #include <thread>
 #include <vector>
 
@@ -272,9 +274,13 @@ void MessageFile::CompactOpen(TMessageRecord& buffer) {
             store::ChangeOwner(temp.Get(), data.st_uid, data.st_gid, "set the owner of TEMP.DAT");
         }
 
-        // Kept between compactions: a fresh buffer of this size would be
-        // mapped and faulted in anew each time.
-        thread_local std::vector<char> chunk(ChunkRecords * RecordSize);
+        // No larger than the file needs (nothing at all for an empty one),
+        // left uninitialised, and given back afterwards: every start of the
+        // program compacts, and the memory is better spent elsewhere.
+        const std::size_t chunkBytes = static_cast<std::size_t>(
+            std::min<std::int64_t>(size, static_cast<std::int64_t>(ChunkRecords * RecordSize)));
+        std::unique_ptr<char[]> chunkMemory(chunkBytes ? new char[chunkBytes] : nullptr);
+        const std::span<char> chunk(chunkMemory.get(), chunkBytes);
         std::int64_t readAt = 0;
         std::int64_t writeAt = 0;
         while (readAt < size) {
