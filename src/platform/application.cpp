@@ -42,10 +42,14 @@ void TApplication::Terminate() {
 }
 
 void TApplication::Minimize() {
-    for (QWidget* w : topLevelWidgets())
-        if (w->isVisible() && w->isWindow() && !(w->windowFlags() & Qt::Popup) &&
-            w->windowType() != Qt::ToolTip)
+    // Every window of the program that is on the screen goes down with the
+    // main one (window types are values, not bits: Qt::Dialog shares a bit
+    // with Qt::Popup).
+    for (QWidget* w : topLevelWidgets()) {
+        const Qt::WindowType type = w->windowType();
+        if (w->isVisible() && (type == Qt::Window || type == Qt::Dialog))
             w->showMinimized();
+    }
 }
 
 void TApplication::HelpContext(int context) {

@@ -48,10 +48,10 @@ e2e_wait_gone "Informação" 5 || fail "the end notice did not close"
 xdotool key Escape
 e2e_wait_gone "Localizar" 5 || fail "Escape did not close the search window"
 
-# ---- the message file: Ctrl+Q, type a subject and a two-line text, Alt+S
+# ---- the message file: Alt+A, type a subject and a two-line text, Alt+S
 xdotool windowactivate --sync "$main" >/dev/null 2>&1 || true
-xdotool key ctrl+q
-arq=$(e2e_wait_window "Arquivo de Mensagens - Velumar 2.5" 10) || fail "Ctrl+Q did not show the message file"
+xdotool key alt+a
+arq=$(e2e_wait_window "Arquivo de Mensagens - Velumar 2.5" 10) || fail "Alt+A did not show the message file"
 sleep 0.3
 xdotool type --delay 30 "Parab"
 xdotool key 200             # ç, on its own key

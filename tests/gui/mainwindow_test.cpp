@@ -300,6 +300,35 @@ private slots:
         QCOMPARE(FormPrincipal->geometry(), before);
     }
 
+    void ctrlMMinimisesTheProgram() {
+        FormPrincipal->SBArqClick();  // a secondary window goes down too
+        FormPrincipal->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(FormPrincipal));
+        QTest::keyClick(FormPrincipal->Outline1, Qt::Key_M, Qt::ControlModifier);
+        QVERIFY(FormPrincipal->isMinimized());
+        QVERIFY(FormArq->isMinimized());
+        FormArq->showNormal();
+        FormArq->Close();
+        FormPrincipal->showNormal();
+        FormPrincipal->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(FormPrincipal));
+    }
+
+    // Alt+A for "&Arquivo" is checked on a real display (end-to-end), where
+    // the window system delivers access keys as a person types them.
+    void altOAndCtrlQ() {
+        QTest::keyClick(FormPrincipal->Outline1, Qt::Key_O, Qt::AltModifier);
+        QTRY_VERIFY(FormPrincipal->PopupMenu1->isVisible());
+        FormPrincipal->PopupMenu1->hide();
+        FormPrincipal->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(FormPrincipal));
+        QTest::keyClick(FormPrincipal->Outline1, Qt::Key_Q, Qt::ControlModifier);
+        QVERIFY(FormArq->isVisible());
+        FormArq->Close();
+        FormPrincipal->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(FormPrincipal));
+    }
+
     // ---- errors -----------------------------------------------------------
 
     void anEscapedErrorShowsTheFixedNoticeAndTheProgramGoesOn() {
