@@ -1,15 +1,12 @@
 // Velumar: start-up. Reads no command line and no settings.
 #include "forms/startup.h"
 #include "platform/application.h"
+#include "platform/paint_probe.h"
 
-#include <QEvent>
 #include <QGuiApplication>
-#include <QTimer>
-#include <QWidget>
 
 #include <cstdio>
 #include <cstdlib>
-#include <ctime>
 #include <unistd.h>
 
 static const char kNoDisplay[] =
@@ -43,37 +40,6 @@ static bool DisplayAvailable() {
 #endif
 }
 
-// For the start-up benchmark only (VELUMAR_STARTUP_PROBE set): once the main
-// window has painted for the first time, print the wall-clock time and end.
-class StartupProbe : public QObject {
-public:
-    using QObject::QObject;
-    bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() == QEvent::Paint && !fired_) {
-            // Every widget of the window paints in the same pass; the time
-            // of the last paint event before the loop turns is "painted".
-            timespec now{};
-            clock_gettime(CLOCK_REALTIME, &now);
-            lastPaintNs_ = static_cast<long long>(now.tv_sec) * 1000000000LL + now.tv_nsec;
-            if (!scheduled_) {
-                scheduled_ = true;
-                QTimer::singleShot(0, this, [this] {
-                    fired_ = true;
-                    std::printf("painted %lld\n", lastPaintNs_);
-                    std::fflush(stdout);
-                    Application->Terminate();
-                });
-            }
-        }
-        return QObject::eventFilter(watched, event);
-    }
-
-private:
-    bool fired_ = false;
-    bool scheduled_ = false;
-    long long lastPaintNs_ = 0;
-};
-
 int main(int argc, char** argv) {
     if (!DisplayAvailable()) {
         std::fputs(kNoDisplay, stderr);
@@ -83,12 +49,10 @@ int main(int argc, char** argv) {
     platform::TApplication app(argc, argv);
     qInstallMessageHandler(previous);
     startup::ConfigureApplication();
-    StartupProbe* probe = nullptr;
-    if (std::getenv("VELUMAR_STARTUP_PROBE")) {
-        probe = new StartupProbe(&app);
-        // Installed before the windows exist, so the first paint is seen.
-        app.installEventFilter(probe);
-    }
+    // For the start-up benchmark only: report the first paint, then end.
+    // Installed before the windows exist, so the first paint is seen.
+    if (std::getenv("VELUMAR_STARTUP_PROBE"))
+        app.installEventFilter(new platform::PaintProbe([] { Application->Terminate(); }, &app));
     startup::CreateForms();
     return app.Run();
 }
