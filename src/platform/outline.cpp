@@ -2,9 +2,27 @@
 
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QStyledItemDelegate>
 #include <QMouseEvent>
 
 namespace platform {
+namespace {
+
+// Rows of one fixed height, whatever the style would make of font and picture.
+class FixedHeightDelegate : public QStyledItemDelegate {
+public:
+    FixedHeightDelegate(const int* height, QObject* parent) : QStyledItemDelegate(parent), height_(height) {}
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+        QSize size = QStyledItemDelegate::sizeHint(option, index);
+        size.setHeight(*height_);
+        return size;
+    }
+
+private:
+    const int* height_;
+};
+
+}  // namespace
 
 TOutline::TOutline(QWidget* parent) : QTreeWidget(parent) {
     setHeaderHidden(true);
@@ -15,6 +33,7 @@ TOutline::TOutline(QWidget* parent) : QTreeWidget(parent) {
     setUniformRowHeights(true);
     setSelectionMode(QAbstractItemView::SingleSelection);
     setFocusPolicy(Qt::StrongFocus);
+    setItemDelegate(new FixedHeightDelegate(&ItemHeight, this));
     connect(this, &QTreeWidget::itemExpanded, this, [this](QTreeWidgetItem*) { UpdatePictures(); });
     connect(this, &QTreeWidget::itemCollapsed, this, [this](QTreeWidgetItem*) { UpdatePictures(); });
     connect(this, &QTreeWidget::currentItemChanged, this,

@@ -15,6 +15,7 @@ public:
     explicit TOutline(QWidget* parent = nullptr);
 
     QString ItemSeparator = QStringLiteral(" \\ ");
+    int ItemHeight = 16;  // every row, in pixels
 
     void SetPictures(const QPixmap& open, const QPixmap& closed, const QPixmap& leaf);
     // Path of the selected node, or empty when there is none.
