@@ -54,5 +54,10 @@ int main(int argc, char** argv) {
     if (std::getenv("VELUMAR_STARTUP_PROBE"))
         app.installEventFilter(new platform::PaintProbe([] { Application->Terminate(); }, &app));
     startup::CreateForms();
-    return app.Run();
+    const int code = app.Run();
+    // The windows go before the application object, which goes by a normal
+    // return from main (so that what was copied can outlive the program
+    // where a clipboard manager runs).
+    startup::DestroyForms();
+    return code;
 }

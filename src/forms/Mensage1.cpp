@@ -41,7 +41,7 @@ TFormPrincipal::TFormPrincipal() {
     setFont(platform::SansSerif(13, true));
     setupUi(this);
     setObjectName(QStringLiteral("FormPrincipal"));
-    SetDialogFrame(586, 298);
+    SetDialogFrame(586, 298, /*mainWindow=*/true);
     SetScreenCenter(true);
     // The window's icon is set by start-up once the window is on the screen.
 
@@ -66,7 +66,10 @@ TFormPrincipal::TFormPrincipal() {
     Memo1->setLineWrapMode(QTextEdit::WidgetWidth);
     Memo1->viewport()->setAutoFillBackground(false);
     Memo1->setAutoFillBackground(false);
-    Memo1->setContextMenuPolicy(Qt::DefaultContextMenu);
+    // The text area's own small menu, in the program's language.
+    Memo1->setContextMenuPolicy(Qt::CustomContextMenu);
+    platform::ConnectGuarded(Memo1, &QWidget::customContextMenuRequested, this,
+                             [this](const QPoint& at) { MemoMenu(at); });
 
     Outline1->SetPictures(pictures::FolderOpen(), pictures::FolderClosed(), pictures::Leaf());
     Outline1->setIconSize(QSize(14, 14));
@@ -91,6 +94,10 @@ TFormPrincipal::TFormPrincipal() {
         addAction(a);
     }
     SempreVisivel1->setChecked(false);
+    // While the menu is open it has the keyboard, and a window shortcut
+    // would find no window of its own; the items' keys must still act.
+    connect(PopupMenu1, &QMenu::aboutToShow, this, [this] { SetShortcutContext(Qt::ApplicationShortcut); });
+    connect(PopupMenu1, &QMenu::aboutToHide, this, [this] { SetShortcutContext(Qt::WindowShortcut); });
 
     auto on = [this](QAction* a, void (TFormPrincipal::*handler)()) {
         platform::ConnectGuarded(a, &QAction::triggered, this, [this, handler](bool) { (this->*handler)(); });
@@ -218,8 +225,31 @@ void TFormPrincipal::Panel2Click() { Close(); }
 void TFormPrincipal::Fechar1Click() { Close(); }
 
 void TFormPrincipal::contextMenuEvent(QContextMenuEvent* event) {
-    Guard(this, [&] { PopupMenu1->popup(event->globalPos()); });
+    Guard(this, [&] {
+        // A right press on "Copiar" opens the menu, which then takes the
+        // mouse: the panel never sees that button go up.
+        PanelCopiaMouseUp();
+        PopupMenu1->popup(event->globalPos());
+    });
     event->accept();
+}
+
+void TFormPrincipal::SetShortcutContext(Qt::ShortcutContext context) {
+    for (QAction* a : PopupMenu1->actions())
+        a->setShortcutContext(context);
+}
+
+void TFormPrincipal::MemoMenu(const QPoint& at) {
+    QMenu menu(this);
+    QAction* copy = menu.addAction(QStringLiteral("&Copiar"));
+    copy->setEnabled(Memo1->textCursor().hasSelection());
+    QAction* all = menu.addAction(QStringLiteral("Selecionar &tudo"));
+    all->setEnabled(!Memo1->document()->isEmpty());
+    QAction* chosen = menu.exec(Memo1->viewport()->mapToGlobal(at));
+    if (chosen == copy)
+        Memo1->copy();
+    else if (chosen == all)
+        Memo1->selectAll();
 }
 
 bool TFormPrincipal::eventFilter(QObject* watched, QEvent* event) {

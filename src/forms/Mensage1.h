@@ -55,6 +55,8 @@ protected:
 
 private:
     void ShowBrowseStatus();
+    void SetShortcutContext(Qt::ShortcutContext context);
+    void MemoMenu(const QPoint& at);
     velumar::core::BrowseState browse_;
 };
 

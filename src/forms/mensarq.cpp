@@ -321,6 +321,7 @@ TFormArq::TFormArq() {
     for (QPushButton* b : {buttonAdd, buttonDel, buttonRec, buttonPrev, buttonNext, buttonSair}) {
         b->setFont(bold);
         b->setAutoDefault(false);
+        b->installEventFilter(this);  // Enter presses the focused button, as Space does
     }
     ComboBox1->setFont(regular);
     memoLembrete->setFont(regular);
@@ -387,6 +388,16 @@ TFormArq::TFormArq() {
 }
 
 bool TFormArq::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::KeyPress) {
+        auto* key = static_cast<QKeyEvent*>(event);
+        auto* button = qobject_cast<QPushButton*>(watched);
+        if (button && (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) &&
+            (key->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+            if (!key->isAutoRepeat() && button->isEnabled())
+                button->click();
+            return true;
+        }
+    }
     if (event->type() == QEvent::KeyPress && (watched == ComboBox1 || watched == ComboBox1->lineEdit()) &&
         TMessageMemo::IsMissedAccessKey(static_cast<QKeyEvent*>(event))) {
         QApplication::beep();
@@ -437,7 +448,24 @@ void TFormArq::CompactFile() {
 void TFormArq::Compaction() {
     QApplication::setOverrideCursor(Qt::WaitCursor);
     Finally restore([] { QApplication::restoreOverrideCursor(); });
-    CompactFile();
+    try {
+        CompactFile();
+    } catch (...) {
+        // The compaction changed nothing, but the window must not stay as it
+        // was: its index and fields would then belong to no record, and a
+        // save would put them over record 0. Show record 0 as the file holds
+        // it (when it can be read at all), then report the failure.
+        const std::exception_ptr failure = std::current_exception();
+        if (!Application || !Application->Terminated()) {
+            try {
+                RecordIndex = 0;
+                ShowRecord(0);
+            } catch (...) {
+                // The file cannot be read either; the first error says enough.
+            }
+        }
+        std::rethrow_exception(failure);
+    }
     RecordIndex = 0;
     ShowRecord(0);
 }
@@ -502,10 +530,12 @@ void TFormArq::ShowRecord(std::uint16_t i) {
             MessageFile.ReadAt(i, RecordBuffer);
             buttonRec->setEnabled(false);
             RecordToFields();
+            newRecord_ = false;
         } else {
             // A new record; here n <= i, so n fits the index.
             ClearFields();
             RecordIndex = std::uint16_t(n);
+            newRecord_ = true;
             buttonAdd->setEnabled(false);
             buttonRec->setEnabled(false);
         }
@@ -516,21 +546,35 @@ void TFormArq::ShowRecord(std::uint16_t i) {
 
 void TFormArq::SaveRecord(std::uint16_t i) {
     FieldsToRecord();
-    Finally saved([this] { buttonRec->setEnabled(false); });
+    bool full = false;
     WithFile([&] {
         OpenMessageFile();
         std::int64_t at = i;
         const std::int64_t n = MessageFile.Count();
-        if (at > n) {
-            // The file has become shorter meanwhile (another copy of the
-            // program): keep the user's text as a new record at the end.
+        if (newRecord_ || at > n) {
+            // A new record goes to the end of the file as it is now; so does
+            // a record whose place is gone (the file has become shorter
+            // meanwhile): the user's text is kept either way.
             at = n;
+        }
+        if (at > kLastIndex) {
+            full = true;  // index 65536 would wrap to 0, over the oldest record
+            return;
         }
         MessageFile.WriteAt(at, RecordBuffer);
         RecordIndex = std::uint16_t(at);
+        newRecord_ = false;
         ShowStatus();
         UpdateButtons();
     });
+    if (full) {
+        platform::MessageBoxA(this, kFileFull, kFileFullCaption, kErrorFlags);
+        return;  // nothing written: the changes stay pending
+    }
+    // Only a save that reached the file clears the pending changes; after a
+    // failed one (a full disk, say) "&Salvar" stays enabled and the save
+    // question still guards the text.
+    buttonRec->setEnabled(false);
 }
 
 // ---- the user's actions ----------------------------------------------------------
@@ -561,6 +605,7 @@ void TFormArq::buttonAddClick() {
         }
         ClearFields();
         RecordIndex = std::uint16_t(n);
+        newRecord_ = true;
         ShowStatus();
         UpdateButtons();
     });

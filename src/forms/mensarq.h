@@ -96,6 +96,11 @@ private:
     // The data file can be neither opened nor created: say so, end the program.
     void CreationFailed();
 
+    // The window shows a new record, not yet in the file. Saved, it goes to
+    // the end of the file as it is then (another copy of the program may
+    // have added records since "&Incluir"), never over someone's record.
+    bool newRecord_ = false;
+
     // Set while our own routines fill or clear the fields: only the user's
     // changes count as edits.
     int filling_ = 0;

@@ -78,4 +78,15 @@ void CreateForms(bool showMain) {
     platform::CreateForm(FormArq, false);
 }
 
+void DestroyForms() {
+    delete FormArq;
+    FormArq = nullptr;
+    delete Localizar;
+    Localizar = nullptr;
+    delete CaixaSobre;
+    CaixaSobre = nullptr;
+    delete FormPrincipal;
+    FormPrincipal = nullptr;
+}
+
 }  // namespace startup

@@ -8,5 +8,7 @@ namespace startup {
 // visible (unless `showMain` is false, for tests that drive it unseen).
 void ConfigureApplication();
 void CreateForms(bool showMain = true);
+// The end of the program: the windows go, last created first.
+void DestroyForms();
 
 }  // namespace startup

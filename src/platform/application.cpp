@@ -6,6 +6,8 @@
 #include <QMetaObject>
 #include <QWidget>
 
+#include <utility>
+
 platform::TApplication* Application = nullptr;
 
 namespace platform {
@@ -45,11 +47,21 @@ void TApplication::Minimize() {
     // Every window of the program that is on the screen goes down with the
     // main one (window types are values, not bits: Qt::Dialog shares a bit
     // with Qt::Popup).
+    minimized_.clear();
     for (QWidget* w : topLevelWidgets()) {
         const Qt::WindowType type = w->windowType();
-        if (w->isVisible() && (type == Qt::Window || type == Qt::Dialog))
+        if (w->isVisible() && !w->isMinimized() && (type == Qt::Window || type == Qt::Dialog)) {
+            minimized_.append(w);
             w->showMinimized();
+        }
     }
+}
+
+void TApplication::RestoreMinimized() {
+    const auto windows = std::exchange(minimized_, {});
+    for (const QPointer<QWidget>& w : windows)
+        if (w && w->isVisible() && w->isMinimized())
+            w->showNormal();
 }
 
 void TApplication::HelpContext(int context) {

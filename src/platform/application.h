@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QApplication>
+#include <QList>
 #include <QPointer>
 #include <QString>
 
@@ -33,7 +34,11 @@ public:
     void Terminate();
     bool Terminated() const { return terminated_; }
 
+    // Minimise every window of the program that is on the screen;
+    // RestoreMinimized() brings them back (the main window calls it when it
+    // is restored).
     void Minimize();
+    void RestoreMinimized();
 
     // Show help topic `context` of HelpFile in our help viewer.
     void HelpContext(int context);
@@ -49,6 +54,7 @@ signals:
 
 private:
     bool terminated_ = false;
+    QList<QPointer<QWidget>> minimized_;
 };
 
 }  // namespace platform

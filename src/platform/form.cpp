@@ -1,8 +1,10 @@
 #include "platform/form.h"
 
 #include "platform/application.h"
+#include "platform/topmost.h"
 
 #include <QCloseEvent>
+#include <QEvent>
 #include <QGuiApplication>
 #include <QScreen>
 #include <QShowEvent>
@@ -14,11 +16,16 @@ TForm* TForm::mainForm_ = nullptr;
 
 TForm::TForm(QWidget* parent) : QWidget(parent, Qt::Window) {}
 
+TForm::~TForm() {
+    if (mainForm_ == this)
+        mainForm_ = nullptr;
+}
+
 bool TForm::IsMainForm() const { return mainForm_ == this; }
 TForm* TForm::MainForm() { return mainForm_; }
 
-void TForm::SetDialogFrame(int clientWidth, int clientHeight) {
-    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+void TForm::SetDialogFrame(int clientWidth, int clientHeight, bool mainWindow) {
+    setWindowFlags((mainWindow ? Qt::Window : Qt::Dialog) | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
     setFixedSize(clientWidth, clientHeight);
 }
@@ -45,6 +52,10 @@ void TForm::Show() {
         }
     }
     shownOnce_ = true;
+    // While the main window stays on top of all others, a window of ours
+    // that came up beneath it would be out of reach: it joins that layer.
+    if (mainForm_ && mainForm_ != this)
+        SetTopmost(this, IsTopmost(mainForm_));
     if (isMinimized())
         showNormal();
     else
@@ -67,6 +78,17 @@ void TForm::closeEvent(QCloseEvent* event) {
     // The close box does what Close() does; the window object stays.
     event->ignore();
     Guard(this, [this] { Close(); });
+}
+
+void TForm::changeEvent(QEvent* event) {
+    QWidget::changeEvent(event);
+    // The program is minimised as a whole; when the main window comes back,
+    // the windows that went down with it come back too.
+    if (event->type() == QEvent::WindowStateChange && IsMainForm() && !isMinimized() && Application) {
+        auto* change = static_cast<QWindowStateChangeEvent*>(event);
+        if (change->oldState() & Qt::WindowMinimized)
+            Application->RestoreMinimized();
+    }
 }
 
 void TForm::showEvent(QShowEvent* event) {

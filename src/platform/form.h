@@ -13,6 +13,7 @@ class TForm : public QWidget {
     Q_OBJECT
 public:
     explicit TForm(QWidget* parent = nullptr);
+    ~TForm() override;
 
     // Make the window visible and bring it to the front. A window that is
     // already visible is only brought to the front.
@@ -29,14 +30,17 @@ public:
     static TForm* MainForm();
 
 protected:
-    // Dialog frame with the close box only, and a fixed client size.
-    void SetDialogFrame(int clientWidth, int clientHeight);
+    // Dialog frame with the close box only, and a fixed client size. The
+    // main window passes `mainWindow`: it stays an ordinary window for the
+    // window system, so that it has the program's taskbar button.
+    void SetDialogFrame(int clientWidth, int clientHeight, bool mainWindow = false);
     // Centre on the screen at the first showing only (later showings keep
     // wherever the user left the window).
     void SetScreenCenter(bool on) { screenCenter_ = on; }
 
     void closeEvent(QCloseEvent* event) override;
     void showEvent(QShowEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private:
     bool screenCenter_ = false;

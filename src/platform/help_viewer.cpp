@@ -1,4 +1,5 @@
 #include "platform/help_viewer.h"
+#include "platform/topmost.h"
 
 #include "platform/application.h"
 #include "platform/form.h"
@@ -197,6 +198,9 @@ void HelpViewer::Show(const QString& fileName, int context) {
     if (TForm* main = TForm::MainForm())
         viewer->setWindowIcon(main->windowIcon());
     viewer->SetContent(Content(fileName, context));
+    // Above the main window when that one is kept above all others.
+    if (TForm* main = TForm::MainForm())
+        SetTopmost(viewer, IsTopmost(main));
     viewer->Present();
 }
 

@@ -1,6 +1,8 @@
 #include "platform/message_box.h"
 
 #include "platform/application.h"
+#include "platform/form.h"
+#include "platform/topmost.h"
 
 #include <QGridLayout>
 #include <QMessageBox>
@@ -27,6 +29,24 @@ int SeamAnswer(QWidget* owner, const QString& text, const QString& caption, unsi
         return id;
     }
     return (flags & 0x0F) == MB_YESNO ? IDNO : IDOK;
+}
+
+// Where a box stands: over its owner when that is on the screen, else over
+// the main window (a box of a window still hidden at start-up would
+// otherwise sit in a corner), else in the middle of the screen. While the
+// main window is kept above all others, the box must be too, or it would
+// open out of sight and the program would seem to hang.
+QWidget* Placement(QWidget* owner) {
+    if (owner && owner->isVisible())
+        return owner;
+    TForm* main = TForm::MainForm();
+    return main && main->isVisible() ? main : nullptr;
+}
+
+void KeepReachable(QMessageBox& box) {
+    TForm* main = TForm::MainForm();
+    if (main && IsTopmost(main))
+        box.setWindowFlag(Qt::WindowStaysOnTopHint, true);
 }
 
 // A short text would make the box narrower than its own caption, which the
@@ -63,7 +83,8 @@ int MessageBoxA(QWidget* owner, const QString& text, const QString& caption, uns
     if (seam.installed)
         return SeamAnswer(owner, text, caption, flags);
 
-    QMessageBox box(owner);
+    QMessageBox box(Placement(owner));
+    KeepReachable(box);
     box.setWindowTitle(caption);
     box.setText(text);
     box.setWindowModality(Qt::ApplicationModal);
@@ -94,6 +115,7 @@ void ShowMessage(const QString& text) {
         return;
     }
     QMessageBox box;
+    KeepReachable(box);
     box.setWindowTitle(Application ? Application->Title : QString());
     box.setText(text);
     box.setIcon(QMessageBox::NoIcon);

@@ -36,10 +36,20 @@ TOutline::TOutline(QWidget* parent) : QTreeWidget(parent) {
     setItemDelegate(new FixedHeightDelegate(&ItemHeight, this));
     connect(this, &QTreeWidget::itemExpanded, this, [this](QTreeWidgetItem*) { UpdatePictures(); });
     connect(this, &QTreeWidget::itemCollapsed, this, [this](QTreeWidgetItem*) { UpdatePictures(); });
-    connect(this, &QTreeWidget::currentItemChanged, this,
-            [this](QTreeWidgetItem* current, QTreeWidgetItem*) { OnCurrentChanged(current); });
-    // A click on a row, the selected one included.
-    connect(this, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem*, int) { emit Click(); });
+    // Any new selection chooses: a key, a press of either mouse button, a
+    // drag across rows. (The view also makes a row current of its own accord
+    // when it first takes the focus, without selecting it; that chooses
+    // nothing.)
+    connect(this, &QTreeWidget::itemSelectionChanged, this, [this] {
+        if (!selectedItems().isEmpty())
+            emit Click();
+    });
+    // A click on the row that was already selected moves nothing, yet it
+    // chooses that row again.
+    connect(this, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* item, int) {
+        if (item == pressedOn_)
+            emit Click();
+    });
 }
 
 void TOutline::SetPictures(const QPixmap& open, const QPixmap& closed, const QPixmap& leaf) {
@@ -93,25 +103,10 @@ int TOutline::VisibleRowCount() const {
 }
 
 void TOutline::mousePressEvent(QMouseEvent* event) {
-    // A press moves the current row too; the click that follows (itemClicked)
-    // is what reports it, once, and also for the row already selected.
+    const QList<QTreeWidgetItem*> selected = selectedItems();
+    pressedOn_ = selected.isEmpty() ? nullptr : selected.first();
     QTreeWidget::mousePressEvent(event);
 }
 
-void TOutline::mouseReleaseEvent(QMouseEvent* event) { QTreeWidget::mouseReleaseEvent(event); }
-
-void TOutline::keyPressEvent(QKeyEvent* event) {
-    keyDown_ = true;
-    QTreeWidget::keyPressEvent(event);
-    keyDown_ = false;
-}
-
-void TOutline::OnCurrentChanged(QTreeWidgetItem* current) {
-    // Only a move by keyboard counts: the view also sets a current row of
-    // its own accord when it first takes the focus, and that chooses nothing.
-    if (current && keyDown_) {
-        emit Click();
-    }
-}
 
 }  // namespace platform

@@ -1,7 +1,7 @@
 // A two-level outline: pictures by node state, no lines or plus boxes, the
 // full path of a node built with an item separator, and one Click signal
-// that fires for a mouse click on any row (the selected one too) and for
-// every move of the selection by keyboard.
+// that fires for every move of the selection (keyboard, either mouse
+// button, dragging) and for a click on the row already selected.
 #pragma once
 
 #include <QPixmap>
@@ -33,13 +33,11 @@ signals:
 
 protected:
     void mousePressEvent(QMouseEvent* event) override;
-    void mouseReleaseEvent(QMouseEvent* event) override;
-    void keyPressEvent(QKeyEvent* event) override;
 
 private:
-    void OnCurrentChanged(QTreeWidgetItem* current);
     QPixmap open_, closed_, leaf_;
-    bool keyDown_ = false;
+    // The selected row when the last mouse press began.
+    QTreeWidgetItem* pressedOn_ = nullptr;
 };
 
 }  // namespace platform

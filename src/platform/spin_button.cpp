@@ -2,7 +2,6 @@
 
 #include <QKeyEvent>
 #include <QPainter>
-#include <QStyleOptionFocusRect>
 #include <QToolButton>
 
 namespace platform {
@@ -35,10 +34,15 @@ void TSpinButton::SetDownGlyph(const QPixmap& glyph) {
     down_->setIconSize(glyph.deviceIndependentSize().toSize());
 }
 
+// The halves leave a thin margin free all round, where the focus frame is
+// drawn: a keyboard user sees that Up and Down will step.
+static constexpr int kFocusMargin = 2;
+
 void TSpinButton::resizeEvent(QResizeEvent*) {
-    const int half = height() / 2;
-    up_->setGeometry(0, 0, width(), half);
-    down_->setGeometry(0, half, width(), height() - half);
+    const QRect inner = rect().adjusted(kFocusMargin, kFocusMargin, -kFocusMargin, -kFocusMargin);
+    const int half = inner.height() / 2;
+    up_->setGeometry(inner.x(), inner.y(), inner.width(), half);
+    down_->setGeometry(inner.x(), inner.y() + half, inner.width(), inner.height() - half);
 }
 
 void TSpinButton::keyPressEvent(QKeyEvent* event) {
@@ -55,14 +59,12 @@ void TSpinButton::keyPressEvent(QKeyEvent* event) {
 }
 
 void TSpinButton::paintEvent(QPaintEvent*) {
-    // The halves cover the control; show the focus as a dotted frame on top.
     if (!hasFocus())
         return;
     QPainter p(this);
-    QStyleOptionFocusRect opt;
-    opt.initFrom(this);
-    opt.rect = rect().adjusted(1, 1, -1, -1);
-    style()->drawPrimitive(QStyle::PE_FrameFocusRect, &opt, &p, this);
+    QPen pen(palette().color(QPalette::Highlight), 1, Qt::DotLine);
+    p.setPen(pen);
+    p.drawRect(rect().adjusted(0, 0, -1, -1));
 }
 
 }  // namespace platform

@@ -2,6 +2,8 @@
 // read back byte by byte after each scenario.
 #include "gui_test.h"
 
+#include "core/store_posix.h"
+
 #include "core/message_file.h"
 #include "forms/mensarq.h"
 #include "platform/guard.h"
@@ -621,7 +623,9 @@ private slots:
     }
 
     // A compaction that fails at start-up (the file ends inside a record)
-    // leaves the window as laid out and the file as it was; a record still
+    // leaves the file as it was. The window then shows record 0 as the file
+    // holds it, rather than empty fields at index 0 with "&Salvar" enabled,
+    // which a save would have put over the oldest record. A record still
     // marked as deleted is shown like any other.
     void markedRecordStillInTheFile() {
         const QByteArray data = Record("vivo", "a") + Record("marcado", "b", 1) + QByteArray(10, 'z');
@@ -629,13 +633,12 @@ private slots:
         QCOMPARE(Asked(), QStringLiteral("Velumar 2.5:Erro no aplicativo"));
         QCOMPARE(ReadData(), data);
         QVERIFY(!QFile::exists(QStringLiteral("TEMP.DAT")));
-        QCOMPARE(Buttons(w.get()), QStringLiteral("IESAP"));
-        QCOMPARE(Fields(w.get()), QStringLiteral("/"));
-        QCOMPARE(Status(w.get()), QString());
+        QCOMPARE(Buttons(w.get()), QStringLiteral("IE--P"));
+        QCOMPARE(Fields(w.get()), QStringLiteral("vivo/a"));
+        QCOMPARE(Status(w.get()), QStringLiteral(" Mensagem: 1 / 2"));
 
-        QueueAnswer(platform::IDNO);
         Click(w->buttonNext);
-        QCOMPARE(Asked(), QStringLiteral("C"));
+        QCOMPARE(Asked(), QString());
         QCOMPARE(Fields(w.get()), QStringLiteral("marcado/b"));
         QCOMPARE(Status(w.get()), QStringLiteral(" Mensagem: 2 / 2"));
         QCOMPARE(Buttons(w.get()), QStringLiteral("IE-A-"));
@@ -660,9 +663,64 @@ private slots:
         QCOMPARE(Asked(), QStringLiteral("E Velumar 2.5:Erro no aplicativo"));
         QCOMPARE(Describe(ReadData()), QStringLiteral("M0/T0,M1/T1*,M2/T2,+2 bytes"));
         QVERIFY(!QFile::exists(QStringLiteral("TEMP.DAT")));
+        // The window shows record 0 of the file as it stands, the marked
+        // record still in it.
+        QCOMPARE(Fields(w.get()), QStringLiteral("M0/T0"));
+        Click(w->buttonNext);
+        QCOMPARE(Fields(w.get()), QStringLiteral("M1/T1"));
         Click(w->buttonNext);
         QCOMPARE(Fields(w.get()), QStringLiteral("M2/T2"));
         QCOMPARE(Asked(), QString());
+    }
+
+    // A save that fails (the disk is full) leaves "&Salvar" enabled, so the
+    // text is neither dropped nor left without the save question; the same
+    // save succeeds once there is room.
+    void failedSaveKeepsTheChangesPending() {
+        auto w = Fresh(Numbered(2));
+        Click(w->buttonAdd);
+        QTest::keyClicks(w->ComboBox1->lineEdit(), QStringLiteral("importante"));
+        velumar::core::store_testing::SetFaultHook(
+            [](std::string_view step) { return step.find("write") != std::string_view::npos ? ENOSPC : 0; });
+        Click(w->buttonRec);
+        velumar::core::store_testing::SetFaultHook({});
+        QCOMPARE(Asked(), QStringLiteral("Velumar 2.5:Erro no aplicativo"));
+        QVERIFY(w->buttonRec->isEnabled());
+        QCOMPARE(Describe(ReadData()), Numbers(0, 2));
+        QueueAnswer(platform::IDYES);
+        Click(w->buttonPrev);
+        QCOMPARE(Asked(), QStringLiteral("C"));
+        QCOMPARE(Describe(ReadData()), Numbers(0, 2) + QStringLiteral(",importante/"));
+    }
+
+    // A new record goes to the end of the file as it is when it is saved:
+    // another copy of the program that added a record after "&Incluir" keeps
+    // it.
+    void newRecordAppendsAfterAnotherCopysRecord() {
+        auto w = Fresh(Numbered(2));
+        Click(w->buttonAdd);
+        QTest::keyClicks(w->ComboBox1->lineEdit(), QStringLiteral("Meu"));
+        QFile f(QStringLiteral("VL32.DAT"));
+        QVERIFY(f.open(QIODevice::Append));
+        f.write(Record("Outra", "copia"));
+        f.close();
+        Click(w->buttonRec);
+        QCOMPARE(Describe(ReadData()), Numbers(0, 2) + QStringLiteral(",Outra/copia,Meu/"));
+        QCOMPARE(Status(w.get()), QStringLiteral(" Mensagem: 4 / 4"));
+        // Saved, it is an ordinary record: saving again stays in its place.
+        QTest::keyClicks(w->ComboBox1->lineEdit(), QStringLiteral("!"));
+        Click(w->buttonRec);
+        QCOMPARE(Describe(ReadData()), Numbers(0, 2) + QStringLiteral(",Outra/copia,Meu!/"));
+    }
+
+    // Enter presses the button that has the focus, as Space does.
+    void enterPressesTheFocusedButton() {
+        auto w = Fresh(Numbered(3));
+        w->buttonNext->setFocus();
+        QTest::keyClick(w->buttonNext, Qt::Key_Return);
+        QCOMPARE(Status(w.get()), QStringLiteral(" Mensagem: 2 / 3"));
+        QTest::keyClick(w->buttonNext, Qt::Key_Enter, Qt::KeypadModifier);
+        QCOMPARE(Status(w.get()), QStringLiteral(" Mensagem: 3 / 3"));
     }
 
     void record300SavedTwice() {

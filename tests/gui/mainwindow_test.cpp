@@ -11,6 +11,7 @@
 #include "platform/topmost.h"
 
 #include <QClipboard>
+#include <QContextMenuEvent>
 #include <QGuiApplication>
 #include <QMenu>
 #include <QTimer>
@@ -149,6 +150,24 @@ private slots:
         QCOMPARE(Memo(), Entry(341));
     }
 
+    // Every move of the selection chooses, whatever moved it: here a press
+    // of the right mouse button on another row.
+    void aRightClickOnAnotherRowChoosesIt() {
+        ClickNode(QStringLiteral("Casamento"));
+        auto* tree = FormPrincipal->Outline1;
+        tree->scrollToItem(Node(QStringLiteral("Amizade")));
+        const QRect r = tree->visualItemRect(Node(QStringLiteral("Amizade")));
+        QTest::mouseClick(tree->viewport(), Qt::RightButton, {}, r.center());
+        FormPrincipal->PopupMenu1->hide();
+        QCOMPARE(Status(), QStringLiteral(" Amizade:  1"));
+        QCOMPARE(Memo(), Entry(111));
+        ClickHalf(false);
+        QCOMPARE(Status(), QStringLiteral(" Amizade:  2"));
+        QCOMPARE(Memo(), Entry(112));
+        FormPrincipal->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(FormPrincipal));
+    }
+
     void keyboardMovesChooseAtOnce() {
         ClickNode(QStringLiteral("Agradecimentos"));
         auto* tree = FormPrincipal->Outline1;
@@ -248,6 +267,35 @@ private slots:
         menu->hide();
     }
 
+    // A right press on "Copiar" opens the menu, which takes the mouse; the
+    // panel must not stay in its pressed colours.
+    void copyPanelRestoredWhenTheMenuTakesTheMouse() {
+        auto* panel = FormPrincipal->PanelCopia;
+        QTest::mousePress(panel, Qt::RightButton);
+        QContextMenuEvent menu(QContextMenuEvent::Mouse, QPoint(5, 5), panel->mapToGlobal(QPoint(5, 5)));
+        QApplication::sendEvent(panel, &menu);
+        QCOMPARE(panel->Color(), CopyPanelColor);
+        QCOMPARE(panel->FontColor(), CopyPanelFontColor);
+        FormPrincipal->PopupMenu1->hide();
+        FormPrincipal->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(FormPrincipal));
+    }
+
+    // The items' keys act while the menu is open too.
+    void shortcutsActWhileTheMenuIsOpen() {
+        FormPrincipal->Expandir1Click();
+        QCOMPARE(FormPrincipal->Outline1->VisibleRowCount(), 54);
+        FormPrincipal->SBMenuClick();
+        QTRY_VERIFY(FormPrincipal->PopupMenu1->isVisible());
+        QTest::keyClick(FormPrincipal->PopupMenu1, Qt::Key_R, Qt::ControlModifier);
+        QCOMPARE(FormPrincipal->Outline1->VisibleRowCount(), 17);
+        FormPrincipal->PopupMenu1->hide();
+        FormPrincipal->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(FormPrincipal));
+        // Closed again, a window's keys are the window's own once more.
+        QCOMPARE(FormPrincipal->Copiar1->shortcutContext(), Qt::WindowShortcut);
+    }
+
     void expandAndCollapseAll() {
         FormPrincipal->Outline1->setFocus();
         QTest::keyClick(FormPrincipal->Outline1, Qt::Key_E, Qt::ControlModifier);
@@ -293,9 +341,17 @@ private slots:
         QVERIFY(FormPrincipal->SempreVisivel1->isChecked());
         QVERIFY(platform::IsTopmost(FormPrincipal));
         QVERIFY(FormPrincipal->isVisible());
+        // A window shown meanwhile joins the top layer, or it would open
+        // out of reach beneath the main window.
+        FormPrincipal->PanelLocClick();
+        QVERIFY(platform::IsTopmost(Localizar));
+        Localizar->Close();
         FormPrincipal->SempreVisivel1->trigger();
         QVERIFY(!FormPrincipal->SempreVisivel1->isChecked());
         QVERIFY(!platform::IsTopmost(FormPrincipal));
+        FormPrincipal->PanelLocClick();
+        QVERIFY(!platform::IsTopmost(Localizar));
+        Localizar->Close();
         QVERIFY(FormPrincipal->isVisible());
         QCOMPARE(FormPrincipal->geometry(), before);
     }
@@ -307,9 +363,11 @@ private slots:
         QTest::keyClick(FormPrincipal->Outline1, Qt::Key_M, Qt::ControlModifier);
         QVERIFY(FormPrincipal->isMinimized());
         QVERIFY(FormArq->isMinimized());
-        FormArq->showNormal();
-        FormArq->Close();
+        // Restoring the main window brings the program back as a whole.
         FormPrincipal->showNormal();
+        QTRY_VERIFY(!FormArq->isMinimized());
+        QVERIFY(FormArq->isVisible());
+        FormArq->Close();
         FormPrincipal->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(FormPrincipal));
     }
