@@ -65,6 +65,11 @@ MessageFile::~MessageFile() {
     ReleaseFolder();
 }
 
+DamagedFileError::DamagedFileError(std::int64_t records, std::int64_t extraBytes)
+    : IoError("read VL32.DAT (the file ends inside a record)", store::ShortReadError),
+      records_(records),
+      extraBytes_(extraBytes) {}
+
 bool MessageFile::IsOpen() const { return fd_ >= 0; }
 
 // Two copies of the program in one folder coordinate through an exclusive
@@ -256,7 +261,8 @@ void MessageFile::CompactOpen(TMessageRecord& buffer) {
     // A file ending inside a record would stop the copy there; find that out
     // before anything is written.
     if (size % static_cast<std::int64_t>(RecordSize) != 0) {
-        throw IoError("read VL32.DAT (the file ends inside a record)", store::ShortReadError);
+        const auto record = static_cast<std::int64_t>(RecordSize);
+        throw DamagedFileError(size / record, size % record);
     }
 
     // Whatever stands under the temporary name (a file of an earlier run,

@@ -47,6 +47,19 @@ private:
     int errno_;
 };
 
+// The data file does not end on a record boundary: it was damaged, or a
+// program writing it was cut short. Thrown before anything is changed.
+class DamagedFileError : public IoError {
+public:
+    DamagedFileError(std::int64_t records, std::int64_t extraBytes);
+    std::int64_t Records() const { return records_; }
+    std::int64_t ExtraBytes() const { return extraBytes_; }
+
+private:
+    std::int64_t records_;
+    std::int64_t extraBytes_;
+};
+
 // The one handle on "VL32.DAT" in a folder. Open only for the length of one
 // operation; every step on a handle that is not open throws IoError.
 class MessageFile {

@@ -19,6 +19,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstring>
 #include <functional>
 #include <optional>
 #include <string>
@@ -49,11 +50,30 @@ const QString kFileFull = QStringLiteral(
     "O arquivo de mensagens está cheio: ele já guarda 65.536 mensagens, o máximo possível. "
     "Exclua alguma mensagem para poder incluir outra.");
 const QString kFileFullCaption = QStringLiteral("Arquivo cheio");
+const QString kFileProblemCaption = QStringLiteral("Arquivo de mensagens");
 const QString kRefused =
     QStringLiteral("Este caractere não pode ser gravado no arquivo de mensagens.");
 
 constexpr unsigned kQuestionFlags = platform::MB_TASKMODAL | platform::MB_ICONQUESTION | platform::MB_YESNO;
 constexpr unsigned kErrorFlags = platform::MB_TASKMODAL | platform::MB_ICONERROR | platform::MB_OK;
+
+// Why a step on the data file failed, in words a person can act on.
+QString Reason(const velumar::core::IoError& error) {
+    switch (error.ErrorNumber()) {
+    case ENOSPC:
+    case EDQUOT:
+    case EFBIG:
+        return QStringLiteral("o disco está cheio");
+    case EACCES:
+    case EPERM:
+    case EROFS:
+        return QStringLiteral("a pasta ou o arquivo não permite gravação");
+    case EWOULDBLOCK:
+        return QStringLiteral("outra cópia do programa está usando o arquivo");
+    default:
+        return QStringLiteral("o sistema informou: %1").arg(QString::fromLocal8Bit(std::strerror(error.ErrorNumber())));
+    }
+}
 
 // Indexes are 16 bits: the last record the window can reach.
 constexpr std::int64_t kLastIndex = 0xFFFF;
@@ -450,24 +470,58 @@ void TFormArq::Compaction() {
     Finally restore([] { QApplication::restoreOverrideCursor(); });
     try {
         CompactFile();
+    } catch (const velumar::core::DamagedFileError& damaged) {
+        ExplainCompactionFailure(&damaged, nullptr);
+        ShowAfterFailedCompaction();
+        throw;
+    } catch (const velumar::core::IoError& failed) {
+        ExplainCompactionFailure(nullptr, &failed);
+        ShowAfterFailedCompaction();
+        throw;
     } catch (...) {
         // The compaction changed nothing, but the window must not stay as it
         // was: its index and fields would then belong to no record, and a
         // save would put them over record 0. Show record 0 as the file holds
         // it (when it can be read at all), then report the failure.
-        const std::exception_ptr failure = std::current_exception();
-        if (!Application || !Application->Terminated()) {
-            try {
-                RecordIndex = 0;
-                ShowRecord(0);
-            } catch (...) {
-                // The file cannot be read either; the first error says enough.
-            }
-        }
-        std::rethrow_exception(failure);
+        ShowAfterFailedCompaction();
+        throw;
     }
     RecordIndex = 0;
     ShowRecord(0);
+}
+
+void TFormArq::ShowAfterFailedCompaction() {
+    if (Application && Application->Terminated())
+        return;  // the data file could not even be opened; the program ends
+    try {
+        RecordIndex = 0;
+        ShowRecord(0);
+    } catch (...) {
+        // The file cannot be read either; the first error says enough.
+    }
+}
+
+// Before the error handler's fixed notice, say what happened to the file
+// and that nothing in it was lost.
+void TFormArq::ExplainCompactionFailure(const velumar::core::DamagedFileError* damaged,
+                                        const velumar::core::IoError* failed) {
+    if (Application && Application->Terminated())
+        return;  // the creation failure has been reported already
+    QString text;
+    if (damaged) {
+        text = QStringLiteral("O arquivo de mensagens VL32.DAT está danificado: depois das suas %1 mensagens "
+                              "há %2 bytes que não formam uma mensagem inteira.\n\nNenhuma mensagem foi "
+                              "alterada e as mensagens excluídas continuam no arquivo. Uma nova mensagem "
+                              "salva no fim ocupará o lugar desses bytes.")
+                   .arg(damaged->Records())
+                   .arg(damaged->ExtraBytes());
+    } else if (failed) {
+        text = QStringLiteral("O arquivo de mensagens VL32.DAT não pôde ser compactado: %1.\n\nNenhuma "
+                              "mensagem foi perdida; as mensagens excluídas continuam no arquivo até a "
+                              "próxima compactação.")
+                   .arg(Reason(*failed));
+    }
+    platform::MessageBoxA(this, text, kFileProblemCaption, kErrorFlags);
 }
 
 // ---- showing and saving ------------------------------------------------------
@@ -547,26 +601,36 @@ void TFormArq::ShowRecord(std::uint16_t i) {
 void TFormArq::SaveRecord(std::uint16_t i) {
     FieldsToRecord();
     bool full = false;
-    WithFile([&] {
-        OpenMessageFile();
-        std::int64_t at = i;
-        const std::int64_t n = MessageFile.Count();
-        if (newRecord_ || at > n) {
-            // A new record goes to the end of the file as it is now; so does
-            // a record whose place is gone (the file has become shorter
-            // meanwhile): the user's text is kept either way.
-            at = n;
-        }
-        if (at > kLastIndex) {
-            full = true;  // index 65536 would wrap to 0, over the oldest record
-            return;
-        }
-        MessageFile.WriteAt(at, RecordBuffer);
-        RecordIndex = std::uint16_t(at);
-        newRecord_ = false;
-        ShowStatus();
-        UpdateButtons();
-    });
+    try {
+        WithFile([&] {
+            OpenMessageFile();
+            std::int64_t at = i;
+            const std::int64_t n = MessageFile.Count();
+            if (newRecord_ || at > n) {
+                // A new record goes to the end of the file as it is now; so does
+                // a record whose place is gone (the file has become shorter
+                // meanwhile): the user's text is kept either way.
+                at = n;
+            }
+            if (at > kLastIndex) {
+                full = true;  // index 65536 would wrap to 0, over the oldest record
+                return;
+            }
+            MessageFile.WriteAt(at, RecordBuffer);
+            RecordIndex = std::uint16_t(at);
+            newRecord_ = false;
+            ShowStatus();
+            UpdateButtons();
+        });
+    } catch (const velumar::core::IoError& failed) {
+        if (!Application || !Application->Terminated())
+            platform::MessageBoxA(this,
+                                  QStringLiteral("A mensagem não foi gravada: %1.\n\nEla continua na janela; "
+                                                 "tente \"Salvar\" de novo quando o problema for resolvido.")
+                                      .arg(Reason(failed)),
+                                  kFileProblemCaption, kErrorFlags);
+        throw;
+    }
     if (full) {
         platform::MessageBoxA(this, kFileFull, kFileFullCaption, kErrorFlags);
         return;  // nothing written: the changes stay pending

@@ -8,6 +8,11 @@
 
 #include <cstdint>
 
+namespace velumar::core {
+class IoError;
+class DamagedFileError;
+}  // namespace velumar::core
+
 // The message box of the window. It holds what the data file can hold: at
 // most TextMax code page 1252 bytes, a line break stored as CR LF (two of
 // them). Typing, pasting, dropping and input methods all pass through the
@@ -95,6 +100,10 @@ private:
     void NoticeRefused(QWidget* field);
     // The data file can be neither opened nor created: say so, end the program.
     void CreationFailed();
+    // After a compaction that failed: record 0 as the file holds it.
+    void ShowAfterFailedCompaction();
+    void ExplainCompactionFailure(const velumar::core::DamagedFileError* damaged,
+                                  const velumar::core::IoError* failed);
 
     // The window shows a new record, not yet in the file. Saved, it goes to
     // the end of the file as it is then (another copy of the program may

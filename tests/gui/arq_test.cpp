@@ -112,6 +112,8 @@ QString Asked() {
         else if (c.Caption == QStringLiteral("Exclusão") &&
                  c.Text == QStringLiteral("Deseja realmente excluir esta mensagem?") && c.Flags == 0x2024)
             out << QStringLiteral("E");
+        else if (c.Caption == QStringLiteral("Arquivo de mensagens") && c.Flags == 0x2010)
+            out << QStringLiteral("F:") + c.Text.section(QStringLiteral("\n\n"), 0, 0);  // what happened
         else
             out << c.Caption + u':' + c.Text;
     }
@@ -623,14 +625,17 @@ private slots:
     }
 
     // A compaction that fails at start-up (the file ends inside a record)
-    // leaves the file as it was. The window then shows record 0 as the file
+    // leaves the file as it was and says so plainly before the error
+    // handler's notice. The window then shows record 0 as the file
     // holds it, rather than empty fields at index 0 with "&Salvar" enabled,
     // which a save would have put over the oldest record. A record still
     // marked as deleted is shown like any other.
     void markedRecordStillInTheFile() {
         const QByteArray data = Record("vivo", "a") + Record("marcado", "b", 1) + QByteArray(10, 'z');
         auto w = Fresh(data);
-        QCOMPARE(Asked(), QStringLiteral("Velumar 2.5:Erro no aplicativo"));
+        QCOMPARE(Asked(), QStringLiteral("F:O arquivo de mensagens VL32.DAT está danificado: depois das suas 2 "
+                                         "mensagens há 10 bytes que não formam uma mensagem inteira. "
+                                         "Velumar 2.5:Erro no aplicativo"));
         QCOMPARE(ReadData(), data);
         QVERIFY(!QFile::exists(QStringLiteral("TEMP.DAT")));
         QCOMPARE(Buttons(w.get()), QStringLiteral("IE--P"));
@@ -660,7 +665,9 @@ private slots:
         f.close();
         QueueAnswer(platform::IDYES);
         Click(w->buttonDel);
-        QCOMPARE(Asked(), QStringLiteral("E Velumar 2.5:Erro no aplicativo"));
+        QCOMPARE(Asked(), QStringLiteral("E F:O arquivo de mensagens VL32.DAT está danificado: depois das suas 3 "
+                                         "mensagens há 2 bytes que não formam uma mensagem inteira. "
+                                         "Velumar 2.5:Erro no aplicativo"));
         QCOMPARE(Describe(ReadData()), QStringLiteral("M0/T0,M1/T1*,M2/T2,+2 bytes"));
         QVERIFY(!QFile::exists(QStringLiteral("TEMP.DAT")));
         // The window shows record 0 of the file as it stands, the marked
@@ -673,9 +680,9 @@ private slots:
         QCOMPARE(Asked(), QString());
     }
 
-    // A save that fails (the disk is full) leaves "&Salvar" enabled, so the
-    // text is neither dropped nor left without the save question; the same
-    // save succeeds once there is room.
+    // A save that fails (the disk is full) says why and leaves "&Salvar"
+    // enabled, so the text is neither dropped nor left without the save
+    // question; the same save succeeds once there is room.
     void failedSaveKeepsTheChangesPending() {
         auto w = Fresh(Numbered(2));
         Click(w->buttonAdd);
@@ -684,13 +691,33 @@ private slots:
             [](std::string_view step) { return step.find("write") != std::string_view::npos ? ENOSPC : 0; });
         Click(w->buttonRec);
         velumar::core::store_testing::SetFaultHook({});
-        QCOMPARE(Asked(), QStringLiteral("Velumar 2.5:Erro no aplicativo"));
+        QCOMPARE(Asked(), QStringLiteral("F:A mensagem não foi gravada: o disco está cheio. "
+                                         "Velumar 2.5:Erro no aplicativo"));
         QVERIFY(w->buttonRec->isEnabled());
         QCOMPARE(Describe(ReadData()), Numbers(0, 2));
         QueueAnswer(platform::IDYES);
         Click(w->buttonPrev);
         QCOMPARE(Asked(), QStringLiteral("C"));
         QCOMPARE(Describe(ReadData()), Numbers(0, 2) + QStringLiteral(",importante/"));
+    }
+
+    // A folder that takes no new file: the compaction at start cannot make
+    // its temporary file. The window says why, loses nothing, and shows
+    // record 0; saving in place still works.
+    void compactionInAFolderThatTakesNoNewFile() {
+        const QByteArray data = Numbered(2);
+        velumar::core::store_testing::SetFaultHook(
+            [](std::string_view step) { return step == "create TEMP.DAT" ? EACCES : 0; });
+        auto w = Fresh(data);
+        velumar::core::store_testing::SetFaultHook({});
+        QCOMPARE(Asked(), QStringLiteral("F:O arquivo de mensagens VL32.DAT não pôde ser compactado: a pasta ou "
+                                         "o arquivo não permite gravação. Velumar 2.5:Erro no aplicativo"));
+        QCOMPARE(ReadData(), data);
+        QCOMPARE(Fields(w.get()), QStringLiteral("M0/T0"));
+        QCOMPARE(Buttons(w.get()), QStringLiteral("IE--P"));
+        QTest::keyClicks(w->ComboBox1->lineEdit(), QStringLiteral("x"));
+        Click(w->buttonRec);
+        QCOMPARE(Describe(ReadData()), QStringLiteral("M0x/T0,M1/T1"));
     }
 
     // A new record goes to the end of the file as it is when it is saved:
