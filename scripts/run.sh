@@ -3,5 +3,5 @@
 # file VL32.DAT is kept in the folder the program is started in.
 set -eu
 here="$(cd "$(dirname "$0")/.." && pwd)"
-"$here/scripts/setup.sh"
-exec "$here/build/src/velumar" "$@"
+"$here/scripts/setup.sh" velumar
+exec "$here/build/src/velumar"

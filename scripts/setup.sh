@@ -1,7 +1,8 @@
 #!/bin/sh
 # Install what Velumar needs on Debian 12 (only what is missing), then
-# configure and build it in ./build. Safe to run again: both steps are
-# incremental. Runs apt-get as root, or through sudo otherwise.
+# configure and build it in ./build: everything, or only the targets named
+# as arguments. Safe to run again: both steps are incremental. Runs apt-get
+# as root, or through sudo otherwise.
 set -eu
 cd "$(dirname "$0")/.."
 
@@ -27,4 +28,8 @@ fi
 if [ ! -f build/CMakeCache.txt ]; then
     cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
 fi
-cmake --build build
+if [ $# -gt 0 ]; then
+    cmake --build build --target "$@"
+else
+    cmake --build build
+fi
