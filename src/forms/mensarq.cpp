@@ -7,6 +7,7 @@
 #include "platform/fonts.h"
 #include "platform/message_box.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
@@ -14,6 +15,7 @@
 #include <QMimeData>
 #include <QShortcut>
 #include <QTextBlock>
+#include <QTimer>
 #include <QToolTip>
 #include <QValidator>
 
@@ -369,12 +371,20 @@ TFormArq::TFormArq() {
     ComboBox1->installEventFilter(this);
     subject->installEventFilter(this);
 
-    // Typing and picking an item both change the edit text. (The combo box
-    // also reports "activated" when the focus leaves a subject that equals
-    // an item; that is no edit.)
+    // Typing and picking an item both change the edit text. Picking the
+    // item that already stands in the field changes nothing, yet it is a
+    // pick from the list and counts as an edit. (The combo box also reports
+    // "activated" when the focus leaves a subject that equals an item; that
+    // is no edit, so only an "activated" right after the list closed counts.)
     platform::ConnectGuarded(ComboBox1, &QComboBox::editTextChanged, this, [this](const QString&) {
         if (!filling_)
             DataChange();
+    });
+    ComboBox1->view()->window()->installEventFilter(this);
+    platform::ConnectGuarded(ComboBox1, &QComboBox::activated, this, [this](int) {
+        if (listJustClosed_ && !filling_)
+            DataChange();
+        listJustClosed_ = false;
     });
     platform::ConnectGuarded(memoLembrete, &TMessageMemo::Changed, this, [this] {
         if (!filling_)
@@ -408,6 +418,12 @@ TFormArq::TFormArq() {
 }
 
 bool TFormArq::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::Hide && watched == ComboBox1->view()->window() && !listJustClosed_) {
+        // A pick is reported straight after the list closes; anything later
+        // is not one.
+        listJustClosed_ = true;
+        QTimer::singleShot(0, this, [this] { listJustClosed_ = false; });
+    }
     if (event->type() == QEvent::KeyPress) {
         auto* key = static_cast<QKeyEvent*>(event);
         auto* button = qobject_cast<QPushButton*>(watched);

@@ -109,6 +109,8 @@ private:
     // the end of the file as it is then (another copy of the program may
     // have added records since "&Incluir"), never over someone's record.
     bool newRecord_ = false;
+    // The subject's list has just closed: an "activated" now is a pick.
+    bool listJustClosed_ = false;
 
     // Set while our own routines fill or clear the fields: only the user's
     // changes count as edits.

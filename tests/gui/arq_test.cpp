@@ -740,6 +740,24 @@ private slots:
         QCOMPARE(Describe(ReadData()), Numbers(0, 2) + QStringLiteral(",Outra/copia,Meu!/"));
     }
 
+    // Picking from the list the subject already in the field is a pick all
+    // the same: it counts as an edit. Leaving the field does not.
+    void pickingTheSameSubjectAgainIsAnEdit() {
+        auto w = Fresh(Record("Natal", "a"));
+        QCOMPARE(Fields(w.get()), QStringLiteral("Natal/a"));
+        w->ComboBox1->setFocus();
+        QTest::keyClick(w->ComboBox1->lineEdit(), Qt::Key_Tab);  // leaving: no edit
+        QVERIFY(!w->buttonRec->isEnabled());
+        w->ComboBox1->showPopup();
+        QAbstractItemView* list = w->ComboBox1->view();
+        QTRY_VERIFY(list->isVisible());
+        list->setCurrentIndex(list->model()->index(w->ComboBox1->findText(QStringLiteral("Natal")), 0));
+        QTest::keyClick(list, Qt::Key_Return);
+        QTRY_VERIFY(!list->isVisible());
+        QCOMPARE(w->ComboBox1->currentText(), QStringLiteral("Natal"));
+        QVERIFY(w->buttonRec->isEnabled());
+    }
+
     // Enter presses the button that has the focus, as Space does.
     void enterPressesTheFocusedButton() {
         auto w = Fresh(Numbered(3));
