@@ -2,6 +2,7 @@
 // person can start with one press of a button.
 #include "catalogue/catalogue.h"
 #include "core/search.h"
+#include "support/catalogue_pieces.h"
 
 #include <benchmark/benchmark.h>
 
@@ -11,21 +12,6 @@ using namespace velumar::core;
 using velumar::catalogue::EntryText;
 
 namespace {
-
-// A piece of the entry's text that no other entry holds.
-std::string UniquePiece(std::int32_t id) {
-    const std::string_view text = EntryText(id);
-    for (std::size_t len = 8; len <= text.size(); ++len)
-        for (std::size_t pos = 0; pos + len <= text.size(); ++pos) {
-            const std::string_view piece = text.substr(pos, len);
-            bool elsewhere = false;
-            for (std::int32_t other = 101; other <= 862 && !elsewhere; ++other)
-                elsewhere = other != id && ContainsFolded(EntryText(other), piece);
-            if (!elsewhere)
-                return std::string(piece);
-        }
-    return {};
-}
 
 void Run(benchmark::State& state, const SearchText& text, SearchOutcome expected, std::int32_t expectedId) {
     for (auto _ : state) {
@@ -51,7 +37,7 @@ void BM_WalkWithoutMatch(benchmark::State& state) {
 BENCHMARK(BM_WalkWithoutMatch);
 
 void BM_WalkToTheLastEntry(benchmark::State& state) {
-    const std::string piece = UniquePiece(velumar::catalogue::LastEntryId);
+    const std::string piece = velumar::testing::UniquePiece(velumar::catalogue::LastEntryId);
     if (piece.empty()) {
         state.SkipWithError("the catalogue is empty");
         return;

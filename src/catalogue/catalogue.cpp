@@ -111,21 +111,18 @@ constexpr std::size_t PackedSize(const Sources& sources, TextOf text) {
 constexpr auto PathOfSource = [](const RowSource& r) { return r.Path; };
 constexpr auto TextOfSource = [](const EntrySource& e) { return e.Text; };
 
-constexpr auto kPathBytes = [] {
-    std::array<char, PackedSize(kRowSources, PathOfSource)> out{};
+// The texts of `Sources`, picked by `TextOf`, one after the other.
+template <const auto& Sources, auto TextOf>
+constexpr auto Packed() {
+    std::array<char, PackedSize(Sources, TextOf)> out{};
     std::size_t at = 0;
-    for (const RowSource& r : kRowSources)
-        at = detail::AppendCp1252(r.Path, out, at);
+    for (const auto& source : Sources)
+        at = detail::AppendCp1252(TextOf(source), out, at);
     return out;
-}();
+}
 
-constexpr auto kEntryBytes = [] {
-    std::array<char, PackedSize(kEntrySources, TextOfSource)> out{};
-    std::size_t at = 0;
-    for (const EntrySource& e : kEntrySources)
-        at = detail::AppendCp1252(e.Text, out, at);
-    return out;
-}();
+constexpr auto kPathBytes = Packed<kRowSources, PathOfSource>();
+constexpr auto kEntryBytes = Packed<kEntrySources, TextOfSource>();
 
 constexpr std::array<CategoryRow, kRowCount> kRows = [] {
     std::array<CategoryRow, kRowCount> rows{};

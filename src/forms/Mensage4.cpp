@@ -43,13 +43,10 @@ TLocalizar::TLocalizar() {
     const double dpi = screen ? screen->logicalDotsPerInch() : kLayoutDpi;
     ScaleLayout(dpi > 0 ? dpi / kLayoutDpi : 1.0);
 
-    // No default button: Enter presses whichever button has the focus
-    // (see eventFilter), as Space does.
-    for (QPushButton* b : {BLocalPrim, BLocalProx, Button3}) {
-        b->setAutoDefault(false);
-        b->setDefault(false);
-        b->installEventFilter(this);
-    }
+    // No default button: Enter presses whichever button has the focus, as
+    // Space does.
+    for (QPushButton* b : {BLocalPrim, BLocalProx, Button3})
+        platform::PressOnEnter(b);
     Edit1->installEventFilter(this);
 
     ConnectGuarded(BLocalPrim, &QPushButton::clicked, this, [this](bool) { BLocalPrimClick(); });
@@ -169,15 +166,6 @@ bool TLocalizar::eventFilter(QObject* watched, QEvent* event) {
             swallowed = ch == 0;
         });
         return swallowed;
-    }
-
-    // Enter presses the focused button. A held key presses it once: the
-    // focus moves with each press, and repeats would race through the
-    // matches and the end notice.
-    if (auto* button = qobject_cast<QPushButton*>(watched); button && IsEnter(key)) {
-        if (!key->isAutoRepeat() && (key->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier)
-            button->click();
-        return true;
     }
     return platform::TForm::eventFilter(watched, event);
 }

@@ -342,8 +342,7 @@ TFormArq::TFormArq() {
         w->setFont(bold);
     for (QPushButton* b : {buttonAdd, buttonDel, buttonRec, buttonPrev, buttonNext, buttonSair}) {
         b->setFont(bold);
-        b->setAutoDefault(false);
-        b->installEventFilter(this);  // Enter presses the focused button, as Space does
+        platform::PressOnEnter(b);
     }
     ComboBox1->setFont(regular);
     memoLembrete->setFont(regular);
@@ -423,16 +422,6 @@ bool TFormArq::eventFilter(QObject* watched, QEvent* event) {
         // is not one.
         listJustClosed_ = true;
         QTimer::singleShot(0, this, [this] { listJustClosed_ = false; });
-    }
-    if (event->type() == QEvent::KeyPress) {
-        auto* key = static_cast<QKeyEvent*>(event);
-        auto* button = qobject_cast<QPushButton*>(watched);
-        if (button && (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) &&
-            (key->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
-            if (!key->isAutoRepeat() && button->isEnabled())
-                button->click();
-            return true;
-        }
     }
     if (event->type() == QEvent::KeyPress && (watched == ComboBox1 || watched == ComboBox1->lineEdit()) &&
         TMessageMemo::IsMissedAccessKey(static_cast<QKeyEvent*>(event))) {

@@ -314,18 +314,23 @@ const QList<QSize>& IconSizes() {
     return sizes;
 }
 
-// Draws its picture at whatever size Qt asks for, and only then; the few
-// pixmaps actually asked for are kept in Qt's bounded pixmap cache.
-class DrawnIconEngine final : public QIconEngine {
+// An icon engine that paints by asking itself for a pixmap of the device's
+// pixels and drawing that.
+class PixmapIconEngine : public QIconEngine {
 public:
-    DrawnIconEngine(IconDraw draw, const char* name) : draw_(draw), name_(name) {}
-
     void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode, QIcon::State state) override {
         const qreal dpr = painter->device() ? painter->device()->devicePixelRatio() : 1.0;
         QPixmap pm = pixmap(rect.size() * dpr, mode, state);
         pm.setDevicePixelRatio(dpr);
         painter->drawPixmap(rect.topLeft(), pm);
     }
+};
+
+// Draws its picture at whatever size Qt asks for, and only then; the few
+// pixmaps actually asked for are kept in Qt's bounded pixmap cache.
+class DrawnIconEngine final : public PixmapIconEngine {
+public:
+    DrawnIconEngine(IconDraw draw, const char* name) : draw_(draw), name_(name) {}
 
     QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State) override {
         const int side = std::min(size.width(), size.height());
@@ -377,16 +382,9 @@ private:
 // with the glyph's own disabled look.
 using GlyphDraw = QPixmap (*)(bool enabled, qreal dpr);
 
-class GlyphIconEngine final : public QIconEngine {
+class GlyphIconEngine final : public PixmapIconEngine {
 public:
     GlyphIconEngine(GlyphDraw draw, int side) : draw_(draw), side_(side) {}
-
-    void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode, QIcon::State state) override {
-        const qreal dpr = painter->device() ? painter->device()->devicePixelRatio() : 1.0;
-        QPixmap pm = pixmap(rect.size() * dpr, mode, state);
-        pm.setDevicePixelRatio(dpr);
-        painter->drawPixmap(rect.topLeft(), pm);
-    }
 
     QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State) override {
         const int side = std::min(size.width(), size.height());

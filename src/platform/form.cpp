@@ -5,6 +5,8 @@
 
 #include <QCloseEvent>
 #include <QEvent>
+#include <QKeyEvent>
+#include <QPushButton>
 #include <QGuiApplication>
 #include <QScreen>
 #include <QShowEvent>
@@ -56,12 +58,43 @@ void TForm::Show() {
     // that came up beneath it would be out of reach: it joins that layer.
     if (mainForm_ && mainForm_ != this)
         SetTopmost(this, IsTopmost(mainForm_));
-    if (isMinimized())
-        showNormal();
+    BringToFront(this);
+}
+
+void BringToFront(QWidget* window) {
+    if (window->isMinimized())
+        window->showNormal();
     else
-        show();
-    raise();
-    activateWindow();
+        window->show();
+    window->raise();
+    window->activateWindow();
+}
+
+namespace {
+
+class EnterPresses : public QObject {
+public:
+    using QObject::QObject;
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() != QEvent::KeyPress)
+            return false;
+        auto* key = static_cast<QKeyEvent*>(event);
+        if (key->key() != Qt::Key_Return && key->key() != Qt::Key_Enter)
+            return false;
+        // A held key presses once: repeats would race through whatever the
+        // button leads to (the search's matches and its end notice, say).
+        if (!key->isAutoRepeat() && (key->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier)
+            static_cast<QPushButton*>(watched)->click();
+        return true;
+    }
+};
+
+}  // namespace
+
+void PressOnEnter(QPushButton* button) {
+    button->setAutoDefault(false);
+    button->setDefault(false);
+    button->installEventFilter(new EnterPresses(button));
 }
 
 void TForm::Close() {

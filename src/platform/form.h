@@ -5,6 +5,8 @@
 
 #include <QWidget>
 
+class QPushButton;
+
 #include "platform/guard.h"
 
 namespace platform {
@@ -50,6 +52,14 @@ private:
     friend void CreateForm(T*& reference, bool visible);
     static TForm* mainForm_;
 };
+
+// Make a top-level window visible (restoring it when minimised) and bring it
+// to the front with the keyboard focus.
+void BringToFront(QWidget* window);
+
+// Enter (or the keypad's Enter) on the focused push button presses it, as
+// Space does, and never reaches a default button. A held key presses once.
+void PressOnEnter(QPushButton* button);
 
 // Create a window the way start-up does: construct it, run its creation
 // handler inside a guard (an escape is reported and start-up goes on, the

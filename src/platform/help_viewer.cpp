@@ -82,12 +82,7 @@ public:
                 move(area.x() + (area.width() - width()) / 2, area.y() + (area.height() - height()) / 2);
             }
         }
-        if (isMinimized())
-            showNormal();
-        else
-            show();
-        raise();
-        activateWindow();
+        BringToFront(this);
         browser_->setFocus();
     }
 

@@ -1,5 +1,6 @@
 #include "catalogue/catalogue.h"
 #include "core/search.h"
+#include "support/catalogue_pieces.h"
 
 #include <gtest/gtest.h>
 
@@ -187,25 +188,15 @@ TEST(Search, FoldTouchesOnlyAsciiLetters) {
 
 bool IsLowerAccented(unsigned char b) { return b >= 0xE0 && b <= 0xFE && b != 0xF7; }
 
-// A piece of the entry's own text that no other entry holds (folded), so
-// the tests follow the catalogue's wording wherever it goes. With
-// `accented`, the piece must hold a lower-case accented letter.
+// A piece of the entry's own text that no other entry holds; with
+// `accented`, one that holds a lower-case accented letter.
 std::string UniquePiece(std::int32_t id, bool accented = false) {
-    const std::string_view text = EntryText(id);
-    for (std::size_t len = 6; len <= text.size(); ++len)
-        for (std::size_t pos = 0; pos + len <= text.size(); ++pos) {
-            const std::string_view piece = text.substr(pos, len);
-            if (accented && std::none_of(piece.begin(), piece.end(), [](char c) {
-                    return IsLowerAccented(static_cast<unsigned char>(c));
-                }))
-                continue;
-            bool elsewhere = false;
-            for (std::int32_t other = 101; other <= 862 && !elsewhere; ++other)
-                elsewhere = other != id && ContainsFolded(EntryText(other), piece);
-            if (!elsewhere)
-                return std::string(piece);
-        }
-    return {};
+    if (!accented)
+        return velumar::testing::UniquePiece(id);
+    return velumar::testing::UniquePiece(id, [](std::string_view piece) {
+        return std::any_of(piece.begin(), piece.end(),
+                           [](char c) { return IsLowerAccented(static_cast<unsigned char>(c)); });
+    });
 }
 
 class RealCatalogue : public ::testing::Test {

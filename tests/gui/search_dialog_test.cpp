@@ -1,6 +1,7 @@
 // The search window driven by keyboard, as a person would use it: the focus
 // moves, the end notices, and what the main window shows after a match.
 #include "gui_test.h"
+#include "support/catalogue_pieces.h"
 
 #include "catalogue/catalogue.h"
 #include "core/cp1252.h"
@@ -20,19 +21,7 @@ namespace {
 QString Screen(std::string_view cp1252) { return QString::fromStdU16String(velumar::core::FromCp1252(cp1252)); }
 
 // A piece of the entry's text that no other entry holds.
-QString UniquePiece(std::int32_t id) {
-    const std::string_view text = EntryText(id);
-    for (std::size_t len = 8; len <= text.size(); ++len)
-        for (std::size_t pos = 0; pos + len <= text.size(); ++pos) {
-            const std::string_view piece = text.substr(pos, len);
-            bool elsewhere = false;
-            for (std::int32_t other = 101; other <= 862 && !elsewhere; ++other)
-                elsewhere = other != id && velumar::core::ContainsFolded(EntryText(other), piece);
-            if (!elsewhere)
-                return Screen(piece);
-        }
-    return {};
-}
+QString UniquePiece(std::int32_t id) { return Screen(velumar::testing::UniquePiece(id)); }
 
 QWidget* Focused() { return Localizar->focusWidget(); }
 
