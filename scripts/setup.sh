@@ -19,10 +19,14 @@ done
 
 if [ -n "$missing" ]; then
     echo "setup: installing$missing"
-    if [ "$(id -u)" -eq 0 ]; then SUDO=""; else SUDO="sudo env"; fi
-    $SUDO DEBIAN_FRONTEND=noninteractive apt-get update -q </dev/null
+    # As root, apt-get runs directly; otherwise through sudo. Either way the
+    # variable goes through env, so an empty SUDO never turns it into the
+    # command's name.
+    SUDO=""
+    [ "$(id -u)" -eq 0 ] || SUDO="sudo"
+    $SUDO env DEBIAN_FRONTEND=noninteractive apt-get update -q </dev/null
     # shellcheck disable=SC2086
-    $SUDO DEBIAN_FRONTEND=noninteractive apt-get install -y -q --no-install-recommends $missing </dev/null
+    $SUDO env DEBIAN_FRONTEND=noninteractive apt-get install -y -q --no-install-recommends $missing </dev/null
 fi
 
 if [ ! -f build/CMakeCache.txt ]; then
