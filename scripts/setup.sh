@@ -6,9 +6,14 @@
 set -eu
 cd "$(dirname "$0")/.."
 
+# Build, run time (fonts, Qt's own Portuguese texts, the Wayland plugin),
+# tests under X11 and Wayland, the Debian package and its checks, fuzzing.
 PACKAGES="cmake ninja-build make g++ pkg-config qt6-base-dev qt6-base-dev-tools libgl-dev
-  libgtest-dev libbenchmark-dev fonts-liberation
-  xvfb xauth openbox xdotool xclip imagemagick x11-utils x11-xserver-utils"
+  libgtest-dev libbenchmark-dev fonts-liberation qt6-translations-l10n qt6-wayland
+  xvfb xauth openbox xdotool xclip imagemagick x11-utils x11-xserver-utils
+  weston xwayland wl-clipboard
+  dpkg-dev file lintian appstream
+  clang libclang-rt-14-dev"
 
 missing=""
 for p in $PACKAGES; do
