@@ -52,8 +52,24 @@ void TMessageRecord::SetText(std::string_view cp1252) {
     std::memcpy(Text, cp1252.data(), n);
 }
 
+namespace {
+
+// Every step's name says which file it was about ("create TEMP.DAT",
+// "lock the folder"); the steps that name neither work on "VL32.DAT".
+ErrorPlace PlaceOfStep(const std::string& step) {
+    if (step.find(TempFileName) != std::string::npos) return ErrorPlace::TempFile;
+    if (step.find(DataFileName) != std::string::npos) return ErrorPlace::DataFile;
+    if (step.find("folder") != std::string::npos) return ErrorPlace::Folder;
+    return ErrorPlace::DataFile;
+}
+
+}  // namespace
+
 IoError::IoError(const std::string& step, int errorNumber)
-    : std::runtime_error(Describe(step, errorNumber)), errno_(errorNumber) {}
+    : std::runtime_error(Describe(step, errorNumber)),
+      errno_(errorNumber),
+      kind_(KindOfErrorNumber(errorNumber)),
+      place_(PlaceOfStep(step)) {}
 
 // ---------------------------------------------------------------------------
 // The file
@@ -68,7 +84,9 @@ MessageFile::~MessageFile() {
 DamagedFileError::DamagedFileError(std::int64_t records, std::int64_t extraBytes)
     : IoError("read VL32.DAT (the file ends inside a record)", store::ShortReadError),
       records_(records),
-      extraBytes_(extraBytes) {}
+      extraBytes_(extraBytes) {
+    SetKind(ErrorKind::Damaged);
+}
 
 bool MessageFile::IsOpen() const { return fd_ >= 0; }
 
@@ -242,6 +260,28 @@ void MessageFile::ReadAt(std::int64_t index, TMessageRecord& buffer) {
     Read(buffer);
 }
 
+MessageFile::Whereabouts MessageFile::Locate(std::int64_t index, const TMessageRecord& read) {
+    const std::int64_t count = Count();
+    if (index >= 0 && index < count) {
+        TMessageRecord now;
+        ReadAt(index, now);
+        if (std::memcmp(&now, &read, RecordSize) == 0) return {Fate::AsRead, index};
+    }
+    // Not where it was: the first record with the same 228 bytes is it.
+    const std::int64_t chunkRecords = std::min<std::int64_t>(count, static_cast<std::int64_t>(ChunkRecords));
+    std::vector<char> chunk(static_cast<std::size_t>(chunkRecords) * RecordSize);
+    for (std::int64_t first = 0; first < count; first += chunkRecords) {
+        const std::int64_t n = std::min(chunkRecords, count - first);
+        store::ReadExactly(fd_, chunk.data(), static_cast<std::size_t>(n) * RecordSize,
+                           first * static_cast<std::int64_t>(RecordSize), "read VL32.DAT");
+        for (std::int64_t k = 0; k < n; ++k) {
+            if (std::memcmp(&chunk[static_cast<std::size_t>(k) * RecordSize], &read, RecordSize) == 0)
+                return {Fate::Moved, first + k};
+        }
+    }
+    return {Fate::Gone, count};
+}
+
 void MessageFile::Compact(TMessageRecord& buffer) {
     if (fd_ < 0) throw IoError("compact", EBADF);
     try {
@@ -256,6 +296,25 @@ void MessageFile::Compact(TMessageRecord& buffer) {
 }
 
 void MessageFile::CompactOpen(TMessageRecord& buffer) {
+    struct stat entry {};
+    if (!store::StatAtNoFollow(dirFd_, DataFileName, entry, "look at VL32.DAT") || !S_ISLNK(entry.st_mode)) {
+        CompactIn(dirFd_, DataFileName, dirSyncable_, buffer);
+        return;
+    }
+    // A link: the records live in its target. Replacing the link by a plain
+    // file would leave the target (a synced copy, say) behind for good, so
+    // the new file is made beside the target and takes the target's name.
+    std::error_code error;
+    const std::filesystem::path target = std::filesystem::canonical(folder_ / DataFileName, error);
+    if (error) throw IoError("follow the link VL32.DAT", error.value());
+    const std::string targetName = target.filename().string();
+    store::Fd targetDir =
+        store::OpenAt(AT_FDCWD, target.parent_path().c_str(), O_RDONLY | O_DIRECTORY, 0, "open the folder of VL32.DAT");
+    CompactIn(targetDir.Get(), targetName.c_str(), true, buffer);
+    targetDir.Close("close the folder of VL32.DAT");
+}
+
+void MessageFile::CompactIn(int dirFd, const char* name, bool dirSyncable, TMessageRecord& buffer) {
     const struct stat data = store::Stat(fd_, "read VL32.DAT");
     const std::int64_t size = data.st_size;
     // A file ending inside a record would stop the copy there; find that out
@@ -267,8 +326,8 @@ void MessageFile::CompactOpen(TMessageRecord& buffer) {
 
     // Whatever stands under the temporary name (a file of an earlier run,
     // a link to somewhere else) is removed, never written through.
-    store::RemoveAt(dirFd_, TempFileName, "remove TEMP.DAT");
-    store::Fd temp = store::OpenAt(dirFd_, TempFileName, O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW,
+    store::RemoveAt(dirFd, TempFileName, "remove TEMP.DAT");
+    store::Fd temp = store::OpenAt(dirFd, TempFileName, O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW,
                                    data.st_mode & 0666, "create TEMP.DAT");
     bool renamed = false;
     try {
@@ -316,11 +375,11 @@ void MessageFile::CompactOpen(TMessageRecord& buffer) {
         store::Fd old(fd_);
         fd_ = -1;
         old.Close("close VL32.DAT");
-        store::RenameAt(dirFd_, TempFileName, DataFileName, "rename TEMP.DAT to VL32.DAT");
+        store::RenameAt(dirFd, TempFileName, name, "rename TEMP.DAT to VL32.DAT");
         renamed = true;
-        if (dirSyncable_) {
+        if (dirSyncable) {
             try {
-                store::Sync(dirFd_, "sync the folder");
+                store::Sync(dirFd, "sync the folder");
             } catch (const IoError& e) {
                 // Some file systems sync no folders; the rename stands.
                 if (e.ErrorNumber() != EINVAL && e.ErrorNumber() != EROFS && e.ErrorNumber() != ENOTSUP) throw;
@@ -330,7 +389,7 @@ void MessageFile::CompactOpen(TMessageRecord& buffer) {
         temp.CloseQuietly();
         if (!renamed) {
             try {
-                store::RemoveAt(dirFd_, TempFileName, "remove TEMP.DAT");
+                store::RemoveAt(dirFd, TempFileName, "remove TEMP.DAT");
             } catch (const IoError&) {
             }
         }

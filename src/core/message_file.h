@@ -37,14 +37,45 @@ struct TMessageRecord {
 };
 static_assert(sizeof(TMessageRecord) == RecordSize, "record layout is a file format");
 
+// What went wrong with a file step, in terms a window can put into words
+// for the user on any system. The system's own error number stays with the
+// error only as a detail.
+enum class ErrorKind {
+    DiskFull,         // no room left, a quota, or a file-size limit
+    NotWritable,      // read-only file, folder or medium; no permission
+    HeldByOtherCopy,  // another copy of the program kept its operation too long
+    Damaged,          // the data file does not end on a record boundary
+    InTheWay,         // something that is not a plain file stands under the name
+    Missing,          // a folder or a link's target that is not there
+    Other,
+};
+
+// Which name the failed step was about.
+enum class ErrorPlace { DataFile, TempFile, Folder };
+
+// The system's error number as a kind (store_posix.cpp knows the numbers).
+ErrorKind KindOfErrorNumber(int errorNumber);
+
+// Once, at start-up: a write past a file-size limit (a quota, a sandbox,
+// `ulimit -f`) must fail like a full disk, not end the program with the
+// user's typed message and half a record in the file.
+void PrepareProcessForFileLimits();
+
 // Every failed file step throws this, carrying the system's error number.
 class IoError : public std::runtime_error {
 public:
     IoError(const std::string& step, int errorNumber);
     int ErrorNumber() const { return errno_; }
+    ErrorKind Kind() const { return kind_; }
+    ErrorPlace Place() const { return place_; }
+
+protected:
+    void SetKind(ErrorKind kind) { kind_ = kind; }
 
 private:
     int errno_;
+    ErrorKind kind_;
+    ErrorPlace place_;
 };
 
 // The data file does not end on a record boundary: it was damaged, or a
@@ -98,9 +129,27 @@ public:
     bool WriteAt(std::int64_t index, const TMessageRecord& buffer);
     void ReadAt(std::int64_t index, TMessageRecord& buffer);
 
+    // Where a record read earlier stands now. Between reading a record and
+    // writing it back, another copy of the program in the same folder may
+    // have changed, deleted or (by compacting) moved it; the lock covers one
+    // operation, not the time the user spends editing. AsRead: the record at
+    // `index` is still byte for byte `read`. Moved: it is not, but the first
+    // record holding those bytes is at `index` now. Gone: no record holds
+    // them; `index` is then the record count (where an append would go).
+    enum class Fate { AsRead, Moved, Gone };
+    struct Whereabouts {
+        Fate fate;
+        std::int64_t index;
+    };
+    Whereabouts Locate(std::int64_t index, const TMessageRecord& read);
+
     // Drop every record whose mark is set, keeping the order, through
     // "TEMP.DAT". The file must be open (Open() first); it is closed on
     // return. Afterwards buffer holds the last record read.
+    //
+    // Where "VL32.DAT" is a symbolic link (to a file in a synced or shared
+    // folder, say), the link stays: the temporary file is made beside the
+    // link's target, on its file system, and renamed over the target.
     //
     // "VL32.DAT" is replaced in one atomic rename by a complete, flushed
     // "TEMP.DAT" with the same permission bits, so at every moment it holds
@@ -121,6 +170,7 @@ private:
     void ReleaseFolder() noexcept;
     int OpenDataFile();
     void CompactOpen(TMessageRecord& buffer);
+    void CompactIn(int dirFd, const char* name, bool dirSyncable, TMessageRecord& buffer);
 
     std::filesystem::path folder_;
     int fd_ = -1;

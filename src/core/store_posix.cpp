@@ -1,6 +1,7 @@
 #include "core/store_posix.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/file.h>
 #include <unistd.h>
 
@@ -9,6 +10,44 @@
 #include <utility>
 
 #include "core/message_file.h"
+
+namespace velumar::core {
+
+ErrorKind KindOfErrorNumber(int errorNumber) {
+    switch (errorNumber) {
+    case ENOSPC:
+    case EDQUOT:
+    case EFBIG:
+        return ErrorKind::DiskFull;
+    case EACCES:
+    case EPERM:
+    case EROFS:
+    case ETXTBSY:
+        return ErrorKind::NotWritable;
+    case EWOULDBLOCK:
+        return ErrorKind::HeldByOtherCopy;
+    case EISDIR:
+    case ENOTEMPTY:
+    case EEXIST:
+    case ELOOP:
+    case EINVAL:  // the store's word for "not a plain file" (a pipe, a device)
+        return ErrorKind::InTheWay;
+    case ENOENT:
+    case ENOTDIR:
+        return ErrorKind::Missing;
+    default:
+        return ErrorKind::Other;
+    }
+}
+
+void PrepareProcessForFileLimits() {
+    // Past RLIMIT_FSIZE the kernel sends SIGXFSZ, whose default ends the
+    // process; ignored, the write fails with EFBIG instead, and the store's
+    // full-disk path (cut the partial record back, keep the text) takes it.
+    ::signal(SIGXFSZ, SIG_IGN);
+}
+
+}  // namespace velumar::core
 
 namespace velumar::core::store_testing {
 namespace {

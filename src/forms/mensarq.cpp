@@ -40,6 +40,10 @@ namespace {
 // counted characters keep whatever passed through before.
 velumar::core::TMessageRecord RecordBuffer;
 velumar::core::MessageFile MessageFile;
+// The record on show as the file held it when this window last read or
+// wrote it, all 228 bytes: how a save or a delete finds it again after
+// another copy of the program has changed the file.
+velumar::core::TMessageRecord RecordOnShow;
 
 const QString kSaveQuestion = QStringLiteral("Salvar alterações na mensagem?");
 const QString kSaveCaption = QStringLiteral("Confirmar");
@@ -58,23 +62,43 @@ const QString kRefused =
 
 constexpr unsigned kQuestionFlags = platform::MB_TASKMODAL | platform::MB_ICONQUESTION | platform::MB_YESNO;
 constexpr unsigned kErrorFlags = platform::MB_TASKMODAL | platform::MB_ICONERROR | platform::MB_OK;
+constexpr unsigned kNoticeFlags = platform::MB_TASKMODAL | platform::MB_OK;
 
-// Why a step on the data file failed, in words a person can act on.
+// Why a step on the data file failed, in words a person can act on. The
+// system's own message (English, and about a system call) never reaches
+// the user.
 QString Reason(const velumar::core::IoError& error) {
-    switch (error.ErrorNumber()) {
-    case ENOSPC:
-    case EDQUOT:
-    case EFBIG:
+    using velumar::core::ErrorKind;
+    using velumar::core::ErrorPlace;
+    const ErrorPlace place = error.Place();
+    switch (error.Kind()) {
+    case ErrorKind::DiskFull:
         return QStringLiteral("o disco está cheio");
-    case EACCES:
-    case EPERM:
-    case EROFS:
+    case ErrorKind::NotWritable:
         return QStringLiteral("a pasta ou o arquivo não permite gravação");
-    case EWOULDBLOCK:
+    case ErrorKind::HeldByOtherCopy:
         return QStringLiteral("outra cópia do programa está usando o arquivo");
-    default:
-        return QStringLiteral("o sistema informou: %1").arg(QString::fromLocal8Bit(std::strerror(error.ErrorNumber())));
+    case ErrorKind::Damaged:
+        return QStringLiteral("o arquivo VL32.DAT está danificado");
+    case ErrorKind::InTheWay:
+        if (place == ErrorPlace::TempFile)
+            return QStringLiteral("na pasta do programa há uma pasta (ou outro item que não é um arquivo comum) "
+                                  "chamada TEMP.DAT, que impede a compactação. Mova-a para outro lugar ou "
+                                  "dê outro nome a ela");
+        if (place == ErrorPlace::DataFile)
+            return QStringLiteral("na pasta do programa, VL32.DAT não é um arquivo comum (é uma pasta, por "
+                                  "exemplo). Mova-o para outro lugar ou dê outro nome a ele");
+        return QStringLiteral("a pasta do programa não pôde ser usada");
+    case ErrorKind::Missing:
+        if (place == ErrorPlace::Folder)
+            return QStringLiteral("a pasta do programa não existe mais");
+        if (place == ErrorPlace::TempFile)
+            return QStringLiteral("o arquivo TEMP.DAT desapareceu durante a compactação");
+        return QStringLiteral("o arquivo VL32.DAT (ou o lugar para onde o atalho VL32.DAT aponta) não existe mais");
+    case ErrorKind::Other:
+        break;
     }
+    return QStringLiteral("o sistema não conseguiu concluir a operação (erro número %1)").arg(error.ErrorNumber());
 }
 
 // Indexes are 16 bits: the last record the window can reach.
@@ -443,7 +467,7 @@ void TFormArq::OpenMessageFile() {
     } catch (const velumar::core::IoError& e) {
         // Another copy of the program holding the file too long is no reason
         // to end this one: an ordinary file error, the program goes on.
-        if (e.ErrorNumber() == EWOULDBLOCK)
+        if (e.Kind() == velumar::core::ErrorKind::HeldByOtherCopy)
             throw;
         CreationFailed();
     } catch (const std::exception&) {
@@ -514,12 +538,25 @@ void TFormArq::ExplainCompactionFailure(const velumar::core::DamagedFileError* d
         return;  // the creation failure has been reported already
     QString text;
     if (damaged) {
-        text = QStringLiteral("O arquivo de mensagens VL32.DAT está danificado: depois das suas %1 mensagens "
-                              "há %2 bytes que não formam uma mensagem inteira.\n\nNenhuma mensagem foi "
+        const std::int64_t records = damaged->Records();
+        const std::int64_t extra = damaged->ExtraBytes();
+        const bool one = extra == 1;
+        const QString bytes = one ? QStringLiteral("1 byte") : QStringLiteral("%1 bytes").arg(extra);
+        const QString form = one ? QStringLiteral("forma") : QStringLiteral("formam");
+        QString what;
+        if (records == 0)
+            what = QStringLiteral("ele tem só %1, que não %2 uma mensagem inteira.").arg(bytes, form);
+        else if (records == 1)
+            what = QStringLiteral("depois da sua única mensagem há %1 que não %2 uma mensagem inteira.")
+                       .arg(bytes, form);
+        else
+            what = QStringLiteral("depois das suas %1 mensagens há %2 que não %3 uma mensagem inteira.")
+                       .arg(records)
+                       .arg(bytes, form);
+        text = QStringLiteral("O arquivo de mensagens VL32.DAT está danificado: %1\n\nNenhuma mensagem foi "
                               "alterada e as mensagens excluídas continuam no arquivo. Uma nova mensagem "
-                              "salva no fim ocupará o lugar desses bytes.")
-                   .arg(damaged->Records())
-                   .arg(damaged->ExtraBytes());
+                              "salva no fim ocupará o lugar %2.")
+                   .arg(what, one ? QStringLiteral("desse byte") : QStringLiteral("desses bytes"));
     } else if (failed) {
         text = QStringLiteral("O arquivo de mensagens VL32.DAT não pôde ser compactado: %1.\n\nNenhuma "
                               "mensagem foi perdida; as mensagens excluídas continuam no arquivo até a "
@@ -587,6 +624,7 @@ void TFormArq::ShowRecord(std::uint16_t i) {
         const std::int64_t n = MessageFile.Count();
         if (i < n) {
             MessageFile.ReadAt(i, RecordBuffer);
+            RecordOnShow = RecordBuffer;
             buttonRec->setEnabled(false);
             RecordToFields();
             newRecord_ = false;
@@ -604,24 +642,35 @@ void TFormArq::ShowRecord(std::uint16_t i) {
 }
 
 void TFormArq::SaveRecord(std::uint16_t i) {
+    using Fate = velumar::core::MessageFile::Fate;
     FieldsToRecord();
     bool full = false;
+    std::optional<Fate> changedByOther;
     try {
         WithFile([&] {
             OpenMessageFile();
             std::int64_t at = i;
             const std::int64_t n = MessageFile.Count();
-            if (newRecord_ || at > n) {
-                // A new record goes to the end of the file as it is now; so does
-                // a record whose place is gone (the file has become shorter
-                // meanwhile): the user's text is kept either way.
+            if (newRecord_) {
+                // A new record goes to the end of the file as it is now.
                 at = n;
+            } else {
+                // The record on show may have moved or changed since it was
+                // read: another copy of the program may have deleted a
+                // record before it and compacted, or saved over it. Write
+                // where it stands now; when it is nowhere, keep the user's
+                // text as a new message rather than overwrite somebody's.
+                const auto where = MessageFile.Locate(at, RecordOnShow);
+                at = where.index;
+                if (where.fate != Fate::AsRead)
+                    changedByOther = where.fate;
             }
             if (at > kLastIndex) {
                 full = true;  // index 65536 would wrap to 0, over the oldest record
                 return;
             }
             MessageFile.WriteAt(at, RecordBuffer);
+            RecordOnShow = RecordBuffer;
             RecordIndex = std::uint16_t(at);
             newRecord_ = false;
             ShowStatus();
@@ -644,6 +693,35 @@ void TFormArq::SaveRecord(std::uint16_t i) {
     // failed one (a full disk, say) "&Salvar" stays enabled and the save
     // question still guards the text.
     buttonRec->setEnabled(false);
+    if (changedByOther) {
+        const QString where = QStringLiteral("(mensagem %1 de %2)").arg(int(RecordIndex) + 1).arg(CountNow());
+        platform::MessageBoxA(
+            this,
+            *changedByOther == Fate::Moved
+                ? QStringLiteral("Outra cópia do Velumar alterou o arquivo de mensagens enquanto esta mensagem "
+                                 "estava aberta: ela mudou de lugar. As alterações foram gravadas no lugar onde "
+                                 "ela está agora %1.")
+                      .arg(where)
+                : QStringLiteral("Outra cópia do Velumar alterou o arquivo de mensagens enquanto esta mensagem "
+                                 "estava aberta: a mensagem foi alterada ou excluída por ela. Para que nada se "
+                                 "perca, o texto da janela foi gravado como uma nova mensagem %1.")
+                      .arg(where),
+            kFileProblemCaption, kNoticeFlags);
+    }
+}
+
+// The record count as the file stands now, for a notice shown after the
+// file was closed (0 when it cannot be read).
+std::int64_t TFormArq::CountNow() {
+    std::int64_t n = 0;
+    try {
+        WithFile([&] {
+            OpenMessageFile();
+            n = MessageFile.Count();
+        });
+    } catch (const velumar::core::IoError&) {
+    }
+    return n;
 }
 
 // ---- the user's actions ----------------------------------------------------------
@@ -700,13 +778,32 @@ void TFormArq::buttonRecClick() {
 void TFormArq::buttonDelClick() {
     if (platform::MessageBoxA(this, kDeleteQuestion, kDeleteCaption, kQuestionFlags) != platform::IDYES)
         return;
+    using Fate = velumar::core::MessageFile::Fate;
     FieldsToRecord();
     RecordBuffer.Deleted = 1;
+    Fate fate = Fate::AsRead;
     WithFile([&] {
         OpenMessageFile();
-        MessageFile.WriteAt(RecordIndex, RecordBuffer);
+        if (newRecord_) {
+            // Not in the file yet: the marked record appended here is
+            // dropped again by the compaction.
+            MessageFile.WriteAt(RecordIndex, RecordBuffer);
+            return;
+        }
+        // Mark the record the user is looking at, wherever another copy of
+        // the program has moved it; never the one that took its place.
+        const auto where = MessageFile.Locate(RecordIndex, RecordOnShow);
+        fate = where.fate;
+        if (fate != Fate::Gone)
+            MessageFile.WriteAt(where.index, RecordBuffer);
     });
     Compaction();
+    if (fate == Fate::Gone)
+        platform::MessageBoxA(this,
+                              QStringLiteral("Outra cópia do Velumar alterou o arquivo de mensagens enquanto esta "
+                                             "mensagem estava aberta: ela já tinha sido alterada ou excluída por "
+                                             "essa cópia, e nada foi excluído."),
+                              kFileProblemCaption, kNoticeFlags);
 }
 
 void TFormArq::buttonNextClick() {

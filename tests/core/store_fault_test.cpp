@@ -338,5 +338,216 @@ TEST_F(StoreTwoProcesses, AppendingAndCompactingInTurnLosesNothing) {
     }
 }
 
+// One copy of the program as its message window uses the file: the index of
+// the record on show and the bytes it read there. Each step runs in a
+// process of its own, as the two copies do.
+struct Copy {
+    std::int64_t index = 0;
+    TMessageRecord shown;
+    bool isNew = true;
+    int notices = 0;  // times the other copy's changes were found
+};
+
+// Runs `step` on the copy in a forked child and takes its state back.
+void Step(const fs::path& dir, Copy& copy, const std::function<void(MessageFile&, Copy&)>& step) {
+    int pipeFds[2];
+    ASSERT_EQ(::pipe(pipeFds), 0);
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        ::close(pipeFds[0]);
+        Copy c = copy;
+        try {
+            MessageFile file(dir);
+            step(file, c);
+        } catch (...) {
+            ::_exit(1);
+        }
+        const bool ok = ::write(pipeFds[1], &c, sizeof c) == static_cast<ssize_t>(sizeof c);
+        ::_exit(ok ? 0 : 2);
+    }
+    ::close(pipeFds[1]);
+    Copy back;
+    const ssize_t got = ::read(pipeFds[0], &back, sizeof back);
+    ::close(pipeFds[0]);
+    int status = 0;
+    ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    ASSERT_EQ(got, static_cast<ssize_t>(sizeof back));
+    copy = back;
+}
+
+// The message window's save: a new record goes to the end; a saved one is
+// written where its bytes stand now, or appended when they are nowhere.
+void Save(MessageFile& file, Copy& c, const TMessageRecord& record) {
+    file.Open();
+    std::int64_t at = file.Count();
+    if (!c.isNew) {
+        const auto where = file.Locate(c.index, c.shown);
+        at = where.index;
+        if (where.fate != MessageFile::Fate::AsRead) ++c.notices;
+    }
+    ASSERT_TRUE(file.WriteAt(at, record));
+    file.Close();
+    c.index = at;
+    c.shown = record;
+    c.isNew = false;
+}
+
+// Showing record 0 after a compaction (at start-up and after a delete).
+void ShowFirst(MessageFile& file, Copy& c) {
+    file.Open();
+    c.isNew = file.Count() == 0;
+    c.index = 0;
+    if (!c.isNew) file.ReadAt(0, c.shown);
+    file.Close();
+}
+
+// The message window's delete: mark the record where it stands now (nothing
+// when it is gone), then compact and show record 0.
+void Delete(MessageFile& file, Copy& c) {
+    file.Open();
+    const auto where = file.Locate(c.index, c.shown);
+    if (where.fate != MessageFile::Fate::AsRead) ++c.notices;
+    if (where.fate != MessageFile::Fate::Gone) {
+        TMessageRecord marked = c.shown;
+        marked.Deleted = 1;
+        ASSERT_TRUE(file.WriteAt(where.index, marked));
+    }
+    TMessageRecord buffer;
+    file.Compact(buffer);
+    ShowFirst(file, c);
+}
+
+void Start(MessageFile& file, Copy& c) {
+    TMessageRecord buffer;
+    file.Open();
+    file.Compact(buffer);
+    ShowFirst(file, c);
+}
+
+// Two copies in one folder, each step checked byte for byte: a record that
+// moved (the other copy deleted one before it and compacted) is saved and
+// deleted where it now stands, never over the record that took its place.
+TEST_F(StoreTwoProcesses, ASavedOrDeletedRecordIsFoundWhereItStandsNow) {
+    const auto a1 = Record("a1", "de A"), a2 = Record("a2", "de A"), b1 = Record("b1", "de B"),
+               b2 = Record("b2", "de B"), b3 = Record("b3", "de B"), a2fixed = Record("a2", "de A, corrigida");
+    const auto bytes = [](std::initializer_list<TMessageRecord> records) {
+        std::string all;
+        for (const auto& r : records) all += AsBytes(r);
+        return all;
+    };
+    Copy A, B;
+    Step(dir, A, [&](MessageFile& f, Copy& c) { Start(f, c); });
+    Step(dir, B, [&](MessageFile& f, Copy& c) { Start(f, c); });
+    Step(dir, A, [&](MessageFile& f, Copy& c) { Save(f, c, a1); });
+    Step(dir, B, [&](MessageFile& f, Copy& c) { Save(f, c, b1); });
+    A.isNew = B.isNew = true;  // "&Incluir" in both
+    Step(dir, A, [&](MessageFile& f, Copy& c) { Save(f, c, a2); });
+    Step(dir, B, [&](MessageFile& f, Copy& c) { Save(f, c, b2); });
+    ASSERT_EQ(Bytes(Data()), bytes({a1, b1, a2, b2}));
+
+    Step(dir, B, [&](MessageFile& f, Copy& c) { Delete(f, c); });  // b2
+    ASSERT_EQ(Bytes(Data()), bytes({a1, b1, a2}));
+    Step(dir, B, [&](MessageFile& f, Copy& c) { Delete(f, c); });  // a1, now on show in B
+    ASSERT_EQ(Bytes(Data()), bytes({b1, a2}));
+    Step(dir, B, [&](MessageFile& f, Copy& c) { Start(f, c); });  // B closed and started again
+    B.isNew = true;
+    Step(dir, B, [&](MessageFile& f, Copy& c) { Save(f, c, b3); });
+    ASSERT_EQ(Bytes(Data()), bytes({b1, a2, b3}));
+    EXPECT_EQ(B.notices, 0);
+
+    // A still shows a2 at index 2, where b3 now stands.
+    ASSERT_EQ(A.index, 2);
+    Step(dir, A, [&](MessageFile& f, Copy& c) { Save(f, c, a2fixed); });
+    EXPECT_EQ(Bytes(Data()), bytes({b1, a2fixed, b3}));
+    EXPECT_EQ(A.index, 1);
+    EXPECT_EQ(A.notices, 1);
+
+    Step(dir, A, [&](MessageFile& f, Copy& c) { Delete(f, c); });
+    EXPECT_EQ(Bytes(Data()), bytes({b1, b3}));
+    EXPECT_EQ(A.notices, 1);  // A's own earlier save put it where A knew it
+}
+
+// A record the other copy has changed or deleted meanwhile: a save keeps
+// both texts (the other copy's in its place, this one's as a new record),
+// a delete deletes nothing.
+TEST_F(StoreTwoProcesses, ARecordChangedOrDeletedByTheOtherCopyIsNeverOverwritten) {
+    const auto r0 = Record("r0", "um"), r1 = Record("r1", "dois"), theirs = Record("r1", "dois, pela outra"),
+               mine = Record("r1", "dois, por esta");
+    WriteBytes(Data(), AsBytes(r0) + AsBytes(r1));
+    Copy A, B;
+    Step(dir, A, [&](MessageFile& f, Copy& c) { Start(f, c); });
+    A.index = 1;
+    A.shown = r1;
+    B = A;
+    Step(dir, B, [&](MessageFile& f, Copy& c) { Save(f, c, theirs); });
+    ASSERT_EQ(Bytes(Data()), AsBytes(r0) + AsBytes(theirs));
+
+    Copy deleter = A;
+    Step(dir, deleter, [&](MessageFile& f, Copy& c) { Delete(f, c); });
+    EXPECT_EQ(Bytes(Data()), AsBytes(r0) + AsBytes(theirs));
+    EXPECT_EQ(deleter.notices, 1);
+
+    Step(dir, A, [&](MessageFile& f, Copy& c) { Save(f, c, mine); });
+    EXPECT_EQ(Bytes(Data()), AsBytes(r0) + AsBytes(theirs) + AsBytes(mine));
+    EXPECT_EQ(A.index, 2);
+    EXPECT_EQ(A.notices, 1);
+}
+
+// ---------------------------------------------------------------------------
+// A file-size limit (quotas, sandboxes, `ulimit -f`): past it a write must
+// fail like a full disk, not kill the program with half a record written.
+
+TEST_F(StoreFaults, AFileSizeLimitFailsLikeAFullDisk) {
+    const auto limited = [this](bool prepared, const std::function<int()>& body) {
+        return InChild([&] {
+            if (prepared) PrepareProcessForFileLimits();
+            const rlimit limit{3 * RecordSize + 100, 3 * RecordSize + 100};
+            if (::setrlimit(RLIMIT_FSIZE, &limit) != 0) return 241;
+            return body();
+        });
+    };
+    const auto appendFour = [this] {
+        MessageFile f(dir);
+        f.Open();
+        for (int i = 0; i < 4; ++i) {
+            try {
+                f.WriteAt(f.Count(), Record("r" + std::to_string(i), "texto"));
+            } catch (const IoError& e) {
+                return e.Kind() == ErrorKind::DiskFull ? 100 + i : 200;
+            }
+        }
+        return 0;
+    };
+    // Unprepared, the limit kills the process in the middle of a record.
+    EXPECT_EQ(limited(false, appendFour), 1000 + SIGXFSZ);
+    fs::remove(Data());
+
+    // Prepared, the fourth record fails as on a full disk and is cut back.
+    EXPECT_EQ(limited(true, appendFour), 103);
+    EXPECT_EQ(fs::file_size(Data()), 3 * RecordSize);
+
+    // A compaction that needs more than the limit changes nothing.
+    const std::string four = Raw("a", "1") + Raw("b", "2", 1) + Raw("c", "3") + Raw("d", "4");
+    WriteBytes(Data(), four);
+    const rlimit small{2 * RecordSize, 2 * RecordSize};
+    EXPECT_EQ(InChild([&] {
+                  PrepareProcessForFileLimits();
+                  if (::setrlimit(RLIMIT_FSIZE, &small) != 0) return 241;
+                  MessageFile f(dir);
+                  TMessageRecord buffer;
+                  f.Open();
+                  try {
+                      f.Compact(buffer);
+                  } catch (const IoError& e) {
+                      return e.Kind() == ErrorKind::DiskFull ? 0 : 201;
+                  }
+                  return 202;
+              }),
+              0);
+    EXPECT_EQ(Bytes(Data()), four);
+    EXPECT_FALSE(fs::exists(Temp()));
+}
+
 }  // namespace
 }  // namespace velumar::core::test

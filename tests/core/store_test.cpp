@@ -388,5 +388,60 @@ TEST_F(StoreCompact, AMissingDataFileBesideATemporaryOneTakesItsRecords) {
     EXPECT_EQ(Bytes(dir / "alvo"), records);
 }
 
+// "VL32.DAT" as a link into a synced or shared folder: the compaction
+// rewrites the target and leaves the link in place; a link to nowhere is
+// left alone and reported.
+TEST_F(StoreCompact, ALinkStaysALinkAndItsTargetIsCompacted) {
+    const fs::path shared = dir / "sincronizada";
+    fs::create_directory(shared);
+    const fs::path target = shared / "mensagens.dat";
+    WriteBytes(target, Raw("a", "1") + Raw("b", "2", 1) + Raw("c", "3"));
+    fs::create_symlink(target, Data());
+
+    MessageFile f(dir);
+    TMessageRecord buffer;
+    f.Open();
+    f.Compact(buffer);
+    EXPECT_TRUE(fs::is_symlink(Data()));
+    EXPECT_EQ(fs::read_symlink(Data()), target);
+    EXPECT_EQ(Bytes(target), Raw("a", "1") + Raw("c", "3"));
+    EXPECT_FALSE(fs::exists(Temp()));
+    EXPECT_FALSE(fs::exists(shared / TempFileName));
+
+    // Later messages reach the target through the link.
+    f.Open();
+    f.WriteAt(f.Count(), Record("d", "4"));
+    f.Close();
+    EXPECT_EQ(Bytes(target), Raw("a", "1") + Raw("c", "3") + Raw("d", "4"));
+
+    fs::remove(target);
+    EXPECT_THROW(f.Open(), IoError);
+    EXPECT_TRUE(fs::is_symlink(Data()));
+    EXPECT_FALSE(fs::exists(target));
+}
+
+// Something that cannot be removed under the temporary name stops the
+// compaction before anything changes, and the error says what and where,
+// for the window to put into words.
+TEST_F(StoreCompact, AFolderNamedLikeTheTemporaryFileIsReportedAsInTheWay) {
+    const std::string file = Raw("a", "1") + Raw("b", "2", 1);
+    WriteBytes(Data(), file);
+    fs::create_directory(Temp());
+    WriteBytes(Temp() / "algo", "x");
+    MessageFile f(dir);
+    TMessageRecord buffer;
+    f.Open();
+    try {
+        f.Compact(buffer);
+        FAIL() << "the compaction went through";
+    } catch (const IoError& e) {
+        EXPECT_EQ(e.Kind(), ErrorKind::InTheWay) << e.what();
+        EXPECT_EQ(e.Place(), ErrorPlace::TempFile) << e.what();
+    }
+    EXPECT_EQ(Bytes(Data()), file);
+    EXPECT_TRUE(fs::is_directory(Temp()));
+    EXPECT_FALSE(f.IsOpen());
+}
+
 }  // namespace
 }  // namespace velumar::core::test
