@@ -1,4 +1,5 @@
 // Velumar: start-up. Reads no command line and no settings.
+#include "core/message_file.h"
 #include "forms/startup.h"
 #include "platform/application.h"
 #include "platform/paint_probe.h"
@@ -41,6 +42,7 @@ static bool DisplayAvailable() {
 }
 
 int main(int argc, char** argv) {
+    velumar::core::PrepareProcessForFileLimits();
     if (!DisplayAvailable()) {
         std::fputs(kNoDisplay, stderr);
         return 1;

@@ -798,7 +798,13 @@ void TFormArq::buttonDelClick() {
             MessageFile.WriteAt(where.index, RecordBuffer);
     });
     Compaction();
-    if (fate == Fate::Gone)
+    if (fate == Fate::Moved)
+        platform::MessageBoxA(this,
+                              QStringLiteral("Outra cópia do Velumar alterou o arquivo de mensagens enquanto esta "
+                                             "mensagem estava aberta: ela tinha mudado de lugar e foi excluída no "
+                                             "lugar onde estava."),
+                              kFileProblemCaption, kNoticeFlags);
+    else if (fate == Fate::Gone)
         platform::MessageBoxA(this,
                               QStringLiteral("Outra cópia do Velumar alterou o arquivo de mensagens enquanto esta "
                                              "mensagem estava aberta: ela já tinha sido alterada ou excluída por "

@@ -813,6 +813,109 @@ private slots:
         QTEST(Describe(ReadData()), "file");
     }
 
+    // Another copy of the program changed the file while a record was on
+    // show here. A record that moved (the other copy deleted one before it
+    // and compacted) is saved or deleted where it stands now; one that the
+    // other copy changed or deleted is never overwritten: a save keeps this
+    // window's text as a new record, a delete deletes nothing. Each time a
+    // plain box says so, and the status shows the file as it is.
+    void anotherCopyChangedTheFile_data() {
+        QTest::addColumn<QByteArray>("others");  // the file as the other copy leaves it
+        QTest::addColumn<QString>("actions");
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<QString>("status");
+        QTest::addColumn<QString>("notice");
+        const QByteArray moved = Record("M1", "T1") + Record("M2", "T2");
+        const QByteArray changed = Record("M0", "T0") + Record("M1", "outra") + Record("M2", "T2");
+        QTest::newRow("save, moved") << moved << "edit rec" << "M1x/T1,M2/T2" << " Mensagem: 1 / 2"
+                                     << "mudou de lugar. As alterações foram gravadas no lugar onde ela está "
+                                        "agora (mensagem 1 de 2).";
+        QTest::newRow("save, changed") << changed << "edit rec" << "M0/T0,M1/outra,M2/T2,M1x/T1"
+                                       << " Mensagem: 4 / 4"
+                                       << "o texto da janela foi gravado como uma nova mensagem (mensagem 4 de 4).";
+        QTest::newRow("save question, moved") << moved << "edit yes next" << "M1x/T1,M2/T2" << " Mensagem: 2 / 2"
+                                              << "(mensagem 1 de 2)";
+        QTest::newRow("delete, moved") << moved << "yes del" << "M2/T2" << " Mensagem: 1 / 1"
+                                       << "foi excluída no lugar onde estava.";
+        QTest::newRow("delete, changed") << changed << "yes del" << "M0/T0,M1/outra,M2/T2" << " Mensagem: 1 / 3"
+                                         << "nada foi excluído.";
+    }
+
+    void anotherCopyChangedTheFile() {
+        QFETCH(QByteArray, others);
+        QFETCH(QString, actions);
+        auto w = Fresh(Numbered(3));
+        Click(w->buttonNext);
+        QCOMPARE(Fields(w.get()), QStringLiteral("M1/T1"));
+        WriteData(others);
+        TakeCalls();
+        Act(w.get(), actions);
+        QTEST(Describe(ReadData()), "file");
+        QTEST(Status(w.get()), "status");
+        QFETCH(QString, notice);
+        const std::vector<BoxCall> calls = TakeCalls();
+        QVERIFY(!calls.empty());
+        const BoxCall& box = calls.back();
+        QCOMPARE(box.Caption, QStringLiteral("Arquivo de mensagens"));
+        QCOMPARE(box.Flags, unsigned(platform::MB_TASKMODAL | platform::MB_OK));
+        QVERIFY2(box.Text.startsWith(QStringLiteral("Outra cópia do Velumar alterou o arquivo de mensagens")),
+                 qPrintable(box.Text));
+        QVERIFY2(box.Text.contains(notice), qPrintable(box.Text));
+    }
+
+    // The account of a damaged file reads naturally for any count.
+    void damagedFileAccount_data() {
+        QTest::addColumn<QByteArray>("data");
+        QTest::addColumn<QString>("account");
+        QTest::newRow("no whole record") << QByteArray(5, 'z') << "ele tem só 5 bytes, que não formam uma mensagem "
+                                                                 "inteira. ";
+        QTest::newRow("one record, one byte") << Record("a", "b") + "z"
+                                              << "depois da sua única mensagem há 1 byte que não forma uma "
+                                                 "mensagem inteira. ";
+        QTest::newRow("many") << Numbered(3) + "zz"
+                              << "depois das suas 3 mensagens há 2 bytes que não formam uma mensagem inteira. ";
+    }
+
+    void damagedFileAccount() {
+        QFETCH(QByteArray, data);
+        QFETCH(QString, account);
+        auto w = Fresh(data);
+        QCOMPARE(Asked(), QStringLiteral("F:O arquivo de mensagens VL32.DAT está danificado: ") + account +
+                              QStringLiteral("Velumar 2.5:Erro no aplicativo"));
+        QCOMPARE(ReadData(), data);
+    }
+
+    // Why a compaction failed, in Portuguese and with what to do; never the
+    // system's own (English) words.
+    void compactionFailureInPortuguese_data() {
+        QTest::addColumn<int>("fault");  // injected on "create TEMP.DAT"; 0: a folder named TEMP.DAT
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("folder named TEMP.DAT")
+            << 0
+            << "na pasta do programa há uma pasta (ou outro item que não é um arquivo comum) chamada TEMP.DAT, "
+               "que impede a compactação. Mova-a para outro lugar ou dê outro nome a ela";
+        QTest::newRow("other error") << int(EIO) << "o sistema não conseguiu concluir a operação (erro número 5)";
+    }
+
+    void compactionFailureInPortuguese() {
+        QFETCH(int, fault);
+        const QByteArray data = Numbered(2) + Record("apagada", "x", 1);
+        if (fault == 0) {
+            QVERIFY(QDir().mkdir(QStringLiteral("TEMP.DAT")));
+        } else {
+            velumar::core::store_testing::SetFaultHook(
+                [fault](std::string_view step) { return step == "create TEMP.DAT" ? fault : 0; });
+        }
+        auto w = Fresh(data);
+        velumar::core::store_testing::SetFaultHook({});
+        QDir(QStringLiteral("TEMP.DAT")).removeRecursively();
+        QFETCH(QString, reason);
+        QCOMPARE(Asked(), QStringLiteral("F:O arquivo de mensagens VL32.DAT não pôde ser compactado: ") + reason +
+                              QStringLiteral(". Velumar 2.5:Erro no aplicativo"));
+        QCOMPARE(ReadData(), data);
+        QCOMPARE(Fields(w.get()), QStringLiteral("M0/T0"));
+    }
+
     // Sixteen-bit indexes: a file of 65,536 records takes no new one (it
     // would land on index 0, the oldest), and a longer one is shown as far
     // as the index reaches; nothing in either is overwritten.
