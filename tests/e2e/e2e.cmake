@@ -14,3 +14,11 @@ set_tests_properties(e2e_no_display PROPERTIES TIMEOUT 30)
 add_test(NAME e2e_search_and_file
   COMMAND ${CMAKE_CURRENT_LIST_DIR}/search_and_file.sh $<TARGET_FILE:velumar> $<TARGET_FILE:velumar_entry_text>)
 set_tests_properties(e2e_search_and_file PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 180)
+
+# Two copies of the program in one folder, each through its own windows.
+add_test(NAME e2e_two_copies COMMAND ${CMAKE_CURRENT_LIST_DIR}/two_copies.sh $<TARGET_FILE:velumar>)
+set_tests_properties(e2e_two_copies PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 120)
+
+# A file-size limit (quotas, sandboxes) never ends the program.
+add_test(NAME e2e_file_size_limit COMMAND ${CMAKE_CURRENT_LIST_DIR}/file_size_limit.sh $<TARGET_FILE:velumar>)
+set_tests_properties(e2e_file_size_limit PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 60)
