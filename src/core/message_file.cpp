@@ -1,11 +1,6 @@
 #include "core/message_file.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <algorithm>
-#include <cerrno>
 #include <chrono>
 #include <cstring>
 #include <memory>
@@ -13,7 +8,7 @@
 #include <thread>
 #include <vector>
 
-#include "core/store_posix.h"
+#include "core/store.h"
 
 namespace velumar::core {
 
@@ -66,122 +61,80 @@ ErrorPlace PlaceOfStep(const std::string& step) {
 }  // namespace
 
 IoError::IoError(const std::string& step, int errorNumber)
-    : std::runtime_error(Describe(step, errorNumber)),
-      errno_(errorNumber),
-      kind_(KindOfErrorNumber(errorNumber)),
-      place_(PlaceOfStep(step)) {}
+    : IoError(step, errorNumber, KindOfErrorNumber(errorNumber)) {}
+
+IoError::IoError(const std::string& step, int errorNumber, ErrorKind kind)
+    : std::runtime_error(Describe(step, errorNumber)), errno_(errorNumber), kind_(kind), place_(PlaceOfStep(step)) {}
 
 // ---------------------------------------------------------------------------
 // The file
 
 MessageFile::MessageFile(std::filesystem::path folder) : folder_(std::move(folder)) {}
 
-MessageFile::~MessageFile() {
-    if (fd_ >= 0) ::close(fd_);
-    ReleaseFolder();
-}
+MessageFile::~MessageFile() = default;
 
 DamagedFileError::DamagedFileError(std::int64_t records, std::int64_t extraBytes)
-    : IoError("read VL32.DAT (the file ends inside a record)", store::ShortReadError),
+    : IoError(store::ShortReadError("read VL32.DAT (the file ends inside a record)")),
       records_(records),
-      extraBytes_(extraBytes) {
-    SetKind(ErrorKind::Damaged);
-}
+      extraBytes_(extraBytes) {}
 
-bool MessageFile::IsOpen() const { return fd_ >= 0; }
+bool MessageFile::IsOpen() const { return file_.IsOpen(); }
 
 // Two copies of the program in one folder coordinate through an exclusive
-// flock on the folder itself, held from Open to Close. Not on "VL32.DAT":
+// lock on the folder itself, held from Open to Close. Not on "VL32.DAT":
 // the compaction renames a new file over that name, so whoever waited on the
 // old file would get a lock on a file nobody reads any more. The folder stays
 // the same object all along, and locking it leaves no extra file behind in
-// the user's folder. A folder we may enter but not read cannot be locked;
-// there (and on file systems without flock) we go on unlocked, as a single
-// copy always could.
-void MessageFile::OpenFolder() {
-    store::Fd dir;
-    int error = store::TryOpenAt(AT_FDCWD, folder_.c_str(), O_RDONLY | O_DIRECTORY, 0, dir, "open the folder");
-    bool readable = error == 0;
-    if (error == EACCES) {
-        error = store::TryOpenAt(AT_FDCWD, folder_.c_str(), O_PATH | O_DIRECTORY, 0, dir, "open the folder");
-    }
-    if (error != 0) throw IoError("open the folder", error);
-
-    if (readable) {
+// the user's folder.
+void MessageFile::TakeFolder() {
+    store::Folder folder = store::OpenFolder(folder_, "open the folder");
+    if (folder.lockable) {
         using Clock = std::chrono::steady_clock;
         const auto deadline = Clock::now() + std::chrono::milliseconds(LockWaitMilliseconds);
         auto pause = std::chrono::microseconds(200);
-        for (;;) {
-            bool taken = false;
-            try {
-                taken = store::TryLockExclusive(dir.Get(), "lock the folder");
-            } catch (const IoError& e) {
-                int n = e.ErrorNumber();
-                if (n != ENOLCK && n != EOPNOTSUPP && n != EINVAL && n != EBADF) throw;
-                taken = true;  // no locks here: go on as a single copy
-            }
-            if (taken) break;
-            if (Clock::now() >= deadline) throw IoError("wait for another copy of the program", EWOULDBLOCK);
+        while (!store::TryLockFolder(folder, "lock the folder")) {
+            if (Clock::now() >= deadline) throw store::BusyError("wait for another copy of the program");
             std::this_thread::sleep_for(pause);
             pause = std::min<std::chrono::microseconds>(pause * 2, std::chrono::milliseconds(20));
         }
     }
-    dirFd_ = dir.Release();
-    dirSyncable_ = readable;
+    locked_ = std::move(folder);
 }
 
 void MessageFile::ReleaseFolder() noexcept {
-    // Closing the only descriptor of the folder drops the lock.
-    if (dirFd_ >= 0) ::close(dirFd_);
-    dirFd_ = -1;
-    dirSyncable_ = false;
+    // Closing the folder's only handle drops the lock.
+    locked_.handle.CloseQuietly();
+    locked_.lockable = false;
 }
 
-// Only a regular file is a data file: a pipe or a device under that name
-// would hang or worse on the first read.
-static int CheckRegular(store::Fd& fd) {
-    struct stat st = store::Stat(fd.Get(), "open VL32.DAT");
-    if (S_ISREG(st.st_mode)) return 0;
-    fd.CloseQuietly();
-    return S_ISDIR(st.st_mode) ? EISDIR : EINVAL;
-}
-
-int MessageFile::OpenDataFile() {
-    store::Fd fd;
-    int error = store::TryOpenAt(dirFd_, DataFileName, O_RDWR, 0, fd, "open VL32.DAT");
-    if (error == 0 && (error = CheckRegular(fd)) == 0) return fd.Release();
+store::Handle MessageFile::OpenDataFile() {
+    store::Handle file;
+    if (store::OpenFile(locked_, DataFileName, file, "open VL32.DAT")) return file;
 
     // A missing data file beside a "TEMP.DAT": an older program erased
     // "VL32.DAT" and was stopped before its rename. Those are the records.
-    struct stat temp {};
-    if (error == ENOENT && store::StatAtNoFollow(dirFd_, TempFileName, temp, "look for TEMP.DAT") &&
-        S_ISREG(temp.st_mode)) {
-        store::RenameAt(dirFd_, TempFileName, DataFileName, "take TEMP.DAT as VL32.DAT");
-        if (dirSyncable_) store::Sync(dirFd_, "sync the folder");
-        fd = store::OpenAt(dirFd_, DataFileName, O_RDWR, 0, "open VL32.DAT");
-        if ((error = CheckRegular(fd)) != 0) throw IoError("open VL32.DAT", error);
-        return fd.Release();
+    if (store::Look(locked_, DataFileName, "look for VL32.DAT") == store::Entry::Missing &&
+        store::Look(locked_, TempFileName, "look for TEMP.DAT") == store::Entry::PlainFile) {
+        store::Rename(locked_, TempFileName, DataFileName, "take TEMP.DAT as VL32.DAT");
+        if (locked_.lockable) store::SyncFolder(locked_, "sync the folder");
+        if (store::OpenFile(locked_, DataFileName, file, "open VL32.DAT")) return file;
     }
 
     // Create only what is not there: an existing file that would not open
-    // (read-only, a passing shortage of descriptors) is never emptied.
-    error = store::TryOpenAt(dirFd_, DataFileName, O_RDWR | O_CREAT | O_EXCL, 0666, fd, "create VL32.DAT");
-    if (error == 0) return fd.Release();
-    if (error != EEXIST) throw IoError("create VL32.DAT", error);
-    // Something stands there: report why it will not open.
-    fd = store::OpenAt(dirFd_, DataFileName, O_RDWR, 0, "open VL32.DAT");
-    if ((error = CheckRegular(fd)) != 0) throw IoError("open VL32.DAT", error);
-    return fd.Release();
+    // is never emptied.
+    if (store::CreateFile(locked_, DataFileName, file, "create VL32.DAT")) return file;
+    // Something stands there after all (a link to nowhere): report why it
+    // will not open.
+    if (!store::OpenFile(locked_, DataFileName, file, "open VL32.DAT"))
+        throw store::MissingError("open VL32.DAT");
+    return file;
 }
 
 void MessageFile::Open() {
-    if (fd_ >= 0) {
-        ::close(fd_);  // bound afresh; the folder stays locked
-        fd_ = -1;
-    }
-    if (dirFd_ < 0) OpenFolder();
+    file_.CloseQuietly();  // bound afresh; the folder stays locked
+    if (!locked_.handle.IsOpen()) TakeFolder();
     try {
-        fd_ = OpenDataFile();
+        file_ = OpenDataFile();
     } catch (...) {
         ReleaseFolder();
         throw;
@@ -190,11 +143,9 @@ void MessageFile::Open() {
 }
 
 void MessageFile::Close() {
-    store::Fd fd(fd_);
-    fd_ = -1;
     position_ = 0;
     try {
-        fd.Close("close VL32.DAT");
+        file_.Close("close VL32.DAT");
     } catch (...) {
         ReleaseFolder();
         throw;
@@ -203,37 +154,38 @@ void MessageFile::Close() {
 }
 
 std::int64_t MessageFile::Count() {
-    if (fd_ < 0) throw IoError("count the records", EBADF);
-    return store::Stat(fd_, "count the records").st_size / static_cast<std::int64_t>(RecordSize);
+    if (!file_.IsOpen()) throw store::NotOpenError("count the records");
+    return store::Size(file_, "count the records") / static_cast<std::int64_t>(RecordSize);
 }
 
 void MessageFile::Seek(std::int64_t index) {
-    if (fd_ < 0) throw IoError("seek", EBADF);
-    if (index < 0 || index > INT64_MAX / static_cast<std::int64_t>(RecordSize)) throw IoError("seek", EINVAL);
+    if (!file_.IsOpen()) throw store::NotOpenError("seek");
+    if (index < 0 || index > INT64_MAX / static_cast<std::int64_t>(RecordSize))
+        throw store::BadArgumentError("seek");
     position_ = index * static_cast<std::int64_t>(RecordSize);
 }
 
 void MessageFile::Read(TMessageRecord& buffer) {
-    if (fd_ < 0) throw IoError("read", EBADF);
+    if (!file_.IsOpen()) throw store::NotOpenError("read");
     // Into a copy first: a read that fails leaves the buffer as it was.
     TMessageRecord record;
-    store::ReadExactly(fd_, &record, RecordSize, position_, "read VL32.DAT");
+    store::ReadExactly(file_, &record, RecordSize, position_, "read VL32.DAT");
     buffer = record;
     position_ += RecordSize;
 }
 
 void MessageFile::Write(const TMessageRecord& buffer) {
-    if (fd_ < 0) throw IoError("write", EBADF);
-    const std::int64_t size = store::Stat(fd_, "write VL32.DAT").st_size;
+    if (!file_.IsOpen()) throw store::NotOpenError("write");
+    const std::int64_t size = store::Size(file_, "write VL32.DAT");
     try {
-        store::WriteAll(fd_, &buffer, RecordSize, position_, "write VL32.DAT");
+        store::WriteAll(file_, &buffer, RecordSize, position_, "write VL32.DAT");
     } catch (const IoError&) {
         // An append cut short by a full disk would leave part of a record
         // at the end, and every later compaction would stop on it: take the
         // file back to the records it had.
         if (position_ >= size) {
             try {
-                store::Truncate(fd_, size, "truncate VL32.DAT");
+                store::Truncate(file_, size, "truncate VL32.DAT");
             } catch (const IoError&) {
             }
         }
@@ -243,8 +195,8 @@ void MessageFile::Write(const TMessageRecord& buffer) {
 }
 
 bool MessageFile::Eof() {
-    if (fd_ < 0) throw IoError("end-of-file test", EBADF);
-    return position_ >= store::Stat(fd_, "end-of-file test").st_size;
+    if (!file_.IsOpen()) throw store::NotOpenError("end-of-file test");
+    return position_ >= store::Size(file_, "end-of-file test");
 }
 
 bool MessageFile::WriteAt(std::int64_t index, const TMessageRecord& buffer) {
@@ -272,7 +224,7 @@ MessageFile::Whereabouts MessageFile::Locate(std::int64_t index, const TMessageR
     std::vector<char> chunk(static_cast<std::size_t>(chunkRecords) * RecordSize);
     for (std::int64_t first = 0; first < count; first += chunkRecords) {
         const std::int64_t n = std::min(chunkRecords, count - first);
-        store::ReadExactly(fd_, chunk.data(), static_cast<std::size_t>(n) * RecordSize,
+        store::ReadExactly(file_, chunk.data(), static_cast<std::size_t>(n) * RecordSize,
                            first * static_cast<std::int64_t>(RecordSize), "read VL32.DAT");
         for (std::int64_t k = 0; k < n; ++k) {
             if (std::memcmp(&chunk[static_cast<std::size_t>(k) * RecordSize], &read, RecordSize) == 0)
@@ -283,12 +235,11 @@ MessageFile::Whereabouts MessageFile::Locate(std::int64_t index, const TMessageR
 }
 
 void MessageFile::Compact(TMessageRecord& buffer) {
-    if (fd_ < 0) throw IoError("compact", EBADF);
+    if (!file_.IsOpen()) throw store::NotOpenError("compact");
     try {
         CompactOpen(buffer);
     } catch (...) {
-        if (fd_ >= 0) ::close(fd_);
-        fd_ = -1;
+        file_.CloseQuietly();
         ReleaseFolder();
         throw;
     }
@@ -296,27 +247,20 @@ void MessageFile::Compact(TMessageRecord& buffer) {
 }
 
 void MessageFile::CompactOpen(TMessageRecord& buffer) {
-    struct stat entry {};
-    if (!store::StatAtNoFollow(dirFd_, DataFileName, entry, "look at VL32.DAT") || !S_ISLNK(entry.st_mode)) {
-        CompactIn(dirFd_, DataFileName, dirSyncable_, buffer);
+    if (store::Look(locked_, DataFileName, "look at VL32.DAT") != store::Entry::Link) {
+        CompactIn(locked_, DataFileName, buffer);
         return;
     }
     // A link: the records live in its target. Replacing the link by a plain
     // file would leave the target (a synced copy, say) behind for good, so
     // the new file is made beside the target and takes the target's name.
-    std::error_code error;
-    const std::filesystem::path target = std::filesystem::canonical(folder_ / DataFileName, error);
-    if (error) throw IoError("follow the link VL32.DAT", error.value());
-    const std::string targetName = target.filename().string();
-    store::Fd targetDir =
-        store::OpenAt(AT_FDCWD, target.parent_path().c_str(), O_RDONLY | O_DIRECTORY, 0, "open the folder of VL32.DAT");
-    CompactIn(targetDir.Get(), targetName.c_str(), true, buffer);
-    targetDir.Close("close the folder of VL32.DAT");
+    store::Target target = store::FollowLink(folder_ / DataFileName, "follow the link VL32.DAT");
+    CompactIn(target.folder, target.name.c_str(), buffer);
+    target.folder.handle.Close("close the folder of VL32.DAT");
 }
 
-void MessageFile::CompactIn(int dirFd, const char* name, bool dirSyncable, TMessageRecord& buffer) {
-    const struct stat data = store::Stat(fd_, "read VL32.DAT");
-    const std::int64_t size = data.st_size;
+void MessageFile::CompactIn(const store::Folder& folder, const char* name, TMessageRecord& buffer) {
+    const std::int64_t size = store::Size(file_, "read VL32.DAT");
     // A file ending inside a record would stop the copy there; find that out
     // before anything is written.
     if (size % static_cast<std::int64_t>(RecordSize) != 0) {
@@ -324,21 +268,11 @@ void MessageFile::CompactIn(int dirFd, const char* name, bool dirSyncable, TMess
         throw DamagedFileError(size / record, size % record);
     }
 
-    // Whatever stands under the temporary name (a file of an earlier run,
-    // a link to somewhere else) is removed, never written through.
-    store::RemoveAt(dirFd, TempFileName, "remove TEMP.DAT");
-    store::Fd temp = store::OpenAt(dirFd, TempFileName, O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW,
-                                   data.st_mode & 0666, "create TEMP.DAT");
+    // Same permission bits and owner as the file it replaces; whatever
+    // stands under the temporary name is removed, never written through.
+    store::Handle temp = store::CreateReplacement(folder, TempFileName, file_, "create TEMP.DAT");
     bool renamed = false;
     try {
-        // The new file takes the old one's place: same bits, despite umask,
-        // and the same owner where we may give it away.
-        store::ChangeMode(temp.Get(), data.st_mode & 07777, "set the mode of TEMP.DAT");
-        const struct stat made = store::Stat(temp.Get(), "create TEMP.DAT");
-        if (made.st_uid != data.st_uid || made.st_gid != data.st_gid) {
-            store::ChangeOwner(temp.Get(), data.st_uid, data.st_gid, "set the owner of TEMP.DAT");
-        }
-
         // No larger than the file needs (nothing at all for an empty one),
         // left uninitialised, and given back afterwards: every start of the
         // program compacts, and the memory is better spent elsewhere.
@@ -351,7 +285,7 @@ void MessageFile::CompactIn(int dirFd, const char* name, bool dirSyncable, TMess
         while (readAt < size) {
             const std::size_t bytes = static_cast<std::size_t>(
                 std::min<std::int64_t>(size - readAt, static_cast<std::int64_t>(chunk.size())));
-            store::ReadExactly(fd_, chunk.data(), bytes, readAt, "read VL32.DAT");
+            store::ReadExactly(file_, chunk.data(), bytes, readAt, "read VL32.DAT");
             readAt += static_cast<std::int64_t>(bytes);
             std::memcpy(&buffer, &chunk[bytes - RecordSize], RecordSize);
             // The live records move up over the dropped ones, in order.
@@ -363,38 +297,91 @@ void MessageFile::CompactIn(int dirFd, const char* name, bool dirSyncable, TMess
                 kept += RecordSize;
             }
             if (kept > 0) {
-                store::WriteAll(temp.Get(), chunk.data(), kept, writeAt, "write TEMP.DAT");
+                store::WriteAll(temp, chunk.data(), kept, writeAt, "write TEMP.DAT");
                 writeAt += static_cast<std::int64_t>(kept);
             }
         }
         position_ = readAt;
 
         // On the disk before it takes the name, so no moment lacks a whole copy.
-        store::Sync(temp.Get(), "sync TEMP.DAT");
+        store::Sync(temp, "sync TEMP.DAT");
         temp.Close("close TEMP.DAT");
-        store::Fd old(fd_);
-        fd_ = -1;
-        old.Close("close VL32.DAT");
-        store::RenameAt(dirFd, TempFileName, name, "rename TEMP.DAT to VL32.DAT");
+        file_.Close("close VL32.DAT");
+        store::Rename(folder, TempFileName, name, "rename TEMP.DAT to VL32.DAT");
         renamed = true;
-        if (dirSyncable) {
-            try {
-                store::Sync(dirFd, "sync the folder");
-            } catch (const IoError& e) {
-                // Some file systems sync no folders; the rename stands.
-                if (e.ErrorNumber() != EINVAL && e.ErrorNumber() != EROFS && e.ErrorNumber() != ENOTSUP) throw;
-            }
-        }
+        if (folder.lockable) store::SyncFolder(folder, "sync the folder");
     } catch (...) {
         temp.CloseQuietly();
         if (!renamed) {
             try {
-                store::RemoveAt(dirFd, TempFileName, "remove TEMP.DAT");
+                store::Remove(folder, TempFileName, "remove TEMP.DAT");
             } catch (const IoError&) {
             }
         }
         throw;
     }
+}
+
+// ---------------------------------------------------------------------------
+// One operation
+
+FileOperation::FileOperation(MessageFile& file, const CannotOpen& cannotOpen) : file_(file) {
+    try {
+        file_.Open();
+    } catch (const IoError& e) {
+        if (e.Kind() == ErrorKind::HeldByOtherCopy) throw;
+        if (cannotOpen) cannotOpen(e);
+    }
+}
+
+FileOperation::~FileOperation() {
+    if (!file_.IsOpen()) return;
+    try {
+        file_.Close();
+    } catch (...) {
+        // Only reached when a step failed: its error is the one to report.
+    }
+}
+
+void FileOperation::Close() {
+    if (file_.IsOpen()) file_.Close();
+}
+
+// ---------------------------------------------------------------------------
+// Stored text
+
+std::string TextToStored(std::string_view shown) {
+    std::string out;
+    out.reserve(shown.size() + 8);
+    for (char c : shown) {
+        if (c == '\n')
+            out += "\r\n";
+        else
+            out.push_back(c);
+    }
+    return out;
+}
+
+std::string TextFromStored(std::string_view stored) {
+    std::string out;
+    out.reserve(stored.size());
+    for (std::size_t i = 0; i < stored.size(); ++i) {
+        if (stored[i] == '\r') {
+            out.push_back('\n');
+            if (i + 1 < stored.size() && stored[i + 1] == '\n') ++i;
+        } else {
+            out.push_back(stored[i]);
+        }
+    }
+    return out;
+}
+
+std::string_view FitText(std::string_view stored) {
+    if (stored.size() <= TextMax) return stored;
+    std::string_view fit = stored.substr(0, TextMax);
+    // Never keep half a line break.
+    if (fit.back() == '\r' && stored[TextMax] == '\n') fit.remove_suffix(1);
+    return fit;
 }
 
 }  // namespace velumar::core

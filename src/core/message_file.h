@@ -7,9 +7,12 @@
 
 #include <cstdint>
 #include <filesystem>
-#include <stdexcept>
+#include <functional>
 #include <string>
 #include <string_view>
+
+#include "core/io_error.h"
+#include "core/store.h"
 
 namespace velumar::core {
 
@@ -36,47 +39,6 @@ struct TMessageRecord {
     bool IsDeleted() const { return Deleted != 0; }
 };
 static_assert(sizeof(TMessageRecord) == RecordSize, "record layout is a file format");
-
-// What went wrong with a file step, in terms a window can put into words
-// for the user on any system. The system's own error number stays with the
-// error only as a detail.
-enum class ErrorKind {
-    DiskFull,         // no room left, a quota, or a file-size limit
-    NotWritable,      // read-only file, folder or medium; no permission
-    HeldByOtherCopy,  // another copy of the program kept its operation too long
-    Damaged,          // the data file does not end on a record boundary
-    InTheWay,         // something that is not a plain file stands under the name
-    Missing,          // a folder or a link's target that is not there
-    Other,
-};
-
-// Which name the failed step was about.
-enum class ErrorPlace { DataFile, TempFile, Folder };
-
-// The system's error number as a kind (store_posix.cpp knows the numbers).
-ErrorKind KindOfErrorNumber(int errorNumber);
-
-// Once, at start-up: a write past a file-size limit (a quota, a sandbox,
-// `ulimit -f`) must fail like a full disk, not end the program with the
-// user's typed message and half a record in the file.
-void PrepareProcessForFileLimits();
-
-// Every failed file step throws this, carrying the system's error number.
-class IoError : public std::runtime_error {
-public:
-    IoError(const std::string& step, int errorNumber);
-    int ErrorNumber() const { return errno_; }
-    ErrorKind Kind() const { return kind_; }
-    ErrorPlace Place() const { return place_; }
-
-protected:
-    void SetKind(ErrorKind kind) { kind_ = kind; }
-
-private:
-    int errno_;
-    ErrorKind kind_;
-    ErrorPlace place_;
-};
 
 // The data file does not end on a record boundary: it was damaged, or a
 // program writing it was cut short. Thrown before anything is changed.
@@ -111,7 +73,7 @@ public:
     // From Open to Close this handle holds the folder's lock, so the steps
     // of one operation and the compaction are never mixed with another
     // copy's. Waiting longer than LockWaitMilliseconds for another copy
-    // throws IoError with EWOULDBLOCK. Two handles on one folder in one
+    // throws IoError of kind HeldByOtherCopy. Two handles on one folder in one
     // process wait for each other in the same way: keep one.
     void Open();
     bool IsOpen() const;
@@ -166,17 +128,52 @@ public:
     static constexpr int LockWaitMilliseconds = 10000;
 
 private:
-    void OpenFolder();
+    void TakeFolder();
     void ReleaseFolder() noexcept;
-    int OpenDataFile();
+    store::Handle OpenDataFile();
     void CompactOpen(TMessageRecord& buffer);
-    void CompactIn(int dirFd, const char* name, bool dirSyncable, TMessageRecord& buffer);
+    void CompactIn(const store::Folder& folder, const char* name, TMessageRecord& buffer);
 
     std::filesystem::path folder_;
-    int fd_ = -1;
-    int dirFd_ = -1;           // the folder, for openat/renameat and the lock
-    bool dirSyncable_ = false;  // opened for reading: lockable and fsync-able
+    store::Handle file_;
+    store::Folder locked_;       // the folder, for its names and the lock
     std::int64_t position_ = 0;  // byte offset of the next Read/Write
 };
+
+// One operation on the data file, as the program does every one: open it
+// (taking the folder's lock), act, close it. Closed when the operation ends,
+// also by an exception; a failure while closing after a failed step never
+// hides the step's own error.
+class FileOperation {
+public:
+    // Told when the data file can be neither opened nor created; the
+    // operation then goes on with the file closed, and its first step on
+    // the file fails. Another copy that keeps the folder too long is not
+    // such a case: that error is thrown as it is.
+    using CannotOpen = std::function<void(const IoError&)>;
+
+    FileOperation(MessageFile& file, const CannotOpen& cannotOpen);
+    ~FileOperation();
+    FileOperation(const FileOperation&) = delete;
+    FileOperation& operator=(const FileOperation&) = delete;
+
+    // The normal end: closes the file (nothing to do when a compaction
+    // closed it already); a failure to close is thrown.
+    void Close();
+
+private:
+    MessageFile& file_;
+};
+
+// How a text is stored: a line break is the pair CR LF in the file, and
+// counts as two of the 200 characters.
+//
+// Text as shown (lines separated by LF) to text as stored.
+std::string TextToStored(std::string_view shown);
+// Text as stored to text as shown: CR LF, and a lone CR or LF that another
+// program wrote, each become one LF.
+std::string TextFromStored(std::string_view stored);
+// The most of a stored text that fits the record, never half a line break.
+std::string_view FitText(std::string_view stored);
 
 }  // namespace velumar::core

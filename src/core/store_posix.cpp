@@ -1,15 +1,17 @@
-#include "core/store_posix.h"
+// The store's system seam on POSIX systems: the only file of the program
+// that makes file system calls or holds a file descriptor.
+#include "core/store.h"
 
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <string>
+#include <system_error>
 #include <utility>
-
-#include "core/message_file.h"
 
 namespace velumar::core {
 
@@ -30,7 +32,6 @@ ErrorKind KindOfErrorNumber(int errorNumber) {
     case ENOTEMPTY:
     case EEXIST:
     case ELOOP:
-    case EINVAL:  // the store's word for "not a plain file" (a pipe, a device)
         return ErrorKind::InTheWay;
     case ENOENT:
     case ENOTDIR:
@@ -72,18 +73,43 @@ int Injected(std::string_view step) {
 
 [[noreturn]] void Fail(std::string_view step, int error) { throw IoError(std::string(step), error); }
 
+int Fd(const Handle& handle) { return static_cast<int>(handle.Native()); }
+
+// openat(2) with the descriptor closed on exec; EINTR is retried. Returns
+// the error number (0 on success).
+int TryOpenAt(int dirFd, const char* name, int flags, mode_t mode, Handle& out, std::string_view step) {
+    if (int e = Injected(step)) return e;
+    for (;;) {
+        int fd = ::openat(dirFd, name, flags | O_CLOEXEC, mode);
+        if (fd >= 0) {
+            out = Handle(fd);
+            return 0;
+        }
+        if (errno != EINTR) return errno;
+    }
+}
+
+struct stat Stat(const Handle& file, std::string_view step) {
+    if (int e = Injected(step)) Fail(step, e);
+    struct stat st {};
+    if (::fstat(Fd(file), &st) != 0) Fail(step, errno);
+    return st;
+}
+
 }  // namespace
 
-Fd& Fd::operator=(Fd&& other) noexcept {
+// ---- handles
+
+Handle& Handle::operator=(Handle&& other) noexcept {
     if (this != &other) {
         CloseQuietly();
-        fd_ = other.Release();
+        native_ = other.Release();
     }
     return *this;
 }
 
-void Fd::Close(std::string_view step) {
-    int fd = Release();
+void Handle::Close(std::string_view step) {
+    const int fd = static_cast<int>(Release());
     if (fd < 0) return;
     if (int e = Injected(step)) {
         ::close(fd);
@@ -94,64 +120,167 @@ void Fd::Close(std::string_view step) {
     if (::close(fd) != 0 && errno != EINTR) Fail(step, errno);
 }
 
-void Fd::CloseQuietly() noexcept {
-    int fd = Release();
+void Handle::CloseQuietly() noexcept {
+    const int fd = static_cast<int>(Release());
     if (fd >= 0) ::close(fd);
 }
 
-int TryOpenAt(int dirFd, const char* name, int flags, mode_t mode, Fd& out, std::string_view step) {
-    if (int e = Injected(step)) return e;
+// ---- folders
+
+Folder OpenFolder(const std::filesystem::path& folder, std::string_view step) {
+    Folder out;
+    int error = TryOpenAt(AT_FDCWD, folder.c_str(), O_RDONLY | O_DIRECTORY, 0, out.handle, step);
+    out.lockable = error == 0;
+    // A folder we may enter but not read: usable, not lockable.
+    if (error == EACCES) error = TryOpenAt(AT_FDCWD, folder.c_str(), O_PATH | O_DIRECTORY, 0, out.handle, step);
+    if (error != 0) Fail(step, error);
+    return out;
+}
+
+bool TryLockFolder(const Folder& folder, std::string_view step) {
     for (;;) {
-        int fd = ::openat(dirFd, name, flags | O_CLOEXEC, mode);
-        if (fd >= 0) {
-            out = Fd(fd);
-            return 0;
+        int error = Injected(step);
+        if (error == 0) {
+            if (::flock(Fd(folder.handle), LOCK_EX | LOCK_NB) == 0) return true;
+            error = errno;
         }
-        if (errno != EINTR) return errno;
+        if (error == EINTR) continue;
+        if (error == EWOULDBLOCK) return false;
+        // No locks on this file system: go on as a single copy.
+        if (error == ENOLCK || error == EOPNOTSUPP || error == EINVAL || error == EBADF) return true;
+        Fail(step, error);
     }
 }
 
-Fd OpenAt(int dirFd, const char* name, int flags, mode_t mode, std::string_view step) {
-    Fd fd;
-    if (int e = TryOpenAt(dirFd, name, flags, mode, fd, step)) Fail(step, e);
-    return fd;
+void SyncFolder(const Folder& folder, std::string_view step) {
+    int error = Injected(step);
+    if (error == 0) {
+        while (::fsync(Fd(folder.handle)) != 0) {
+            if (errno != EINTR) {
+                error = errno;
+                break;
+            }
+        }
+    }
+    // Some file systems sync no folders; the rename stands.
+    if (error == 0 || error == EINVAL || error == EROFS || error == ENOTSUP) return;
+    Fail(step, error);
 }
 
-struct stat Stat(int fd, std::string_view step) {
+// ---- names
+
+Entry Look(const Folder& folder, const char* name, std::string_view step) {
     if (int e = Injected(step)) Fail(step, e);
     struct stat st {};
-    if (::fstat(fd, &st) != 0) Fail(step, errno);
-    return st;
+    if (::fstatat(Fd(folder.handle), name, &st, AT_SYMLINK_NOFOLLOW) != 0) {
+        if (errno == ENOENT) return Entry::Missing;
+        Fail(step, errno);
+    }
+    if (S_ISREG(st.st_mode)) return Entry::PlainFile;
+    if (S_ISLNK(st.st_mode)) return Entry::Link;
+    return Entry::Other;
 }
 
-bool StatAtNoFollow(int dirFd, const char* name, struct stat& out, std::string_view step) {
+bool OpenFile(const Folder& folder, const char* name, Handle& out, std::string_view step) {
+    Handle file;
+    const int error = TryOpenAt(Fd(folder.handle), name, O_RDWR, 0, file, step);
+    if (error == ENOENT) return false;
+    if (error != 0) Fail(step, error);
+    // Only a plain file is a data file: a pipe or a device under that name
+    // would hang or worse on the first read.
+    const struct stat st = Stat(file, step);
+    if (!S_ISREG(st.st_mode)) throw IoError(std::string(step), S_ISDIR(st.st_mode) ? EISDIR : EINVAL,
+                                            ErrorKind::InTheWay);
+    out = std::move(file);
+    return true;
+}
+
+bool CreateFile(const Folder& folder, const char* name, Handle& out, std::string_view step) {
+    const int error = TryOpenAt(Fd(folder.handle), name, O_RDWR | O_CREAT | O_EXCL, 0666, out, step);
+    if (error == EEXIST) return false;
+    if (error != 0) Fail(step, error);
+    return true;
+}
+
+Handle CreateReplacement(const Folder& folder, const char* name, const Handle& like, std::string_view step) {
+    const struct stat old = Stat(like, "read VL32.DAT");
+    Remove(folder, name, "remove TEMP.DAT");
+    Handle made;
+    if (int e = TryOpenAt(Fd(folder.handle), name, O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW, old.st_mode & 0666, made,
+                          step))
+        Fail(step, e);
+    try {
+        // Same bits despite the umask, and the same owner where we may give
+        // the file away.
+        const std::string what = std::string(name);
+        const std::string setMode = "set the mode of " + what;
+        if (int e = Injected(setMode)) Fail(setMode, e);
+        if (::fchmod(Fd(made), old.st_mode & 07777) != 0) Fail(setMode, errno);
+        const struct stat now = Stat(made, step);
+        if (now.st_uid != old.st_uid || now.st_gid != old.st_gid) {
+            const std::string setOwner = "set the owner of " + what;
+            if (int e = Injected(setOwner)) Fail(setOwner, e);
+            if (::fchown(Fd(made), old.st_uid, old.st_gid) != 0 && errno != EPERM) Fail(setOwner, errno);
+        }
+    } catch (...) {
+        made.CloseQuietly();
+        try {
+            Remove(folder, name, "remove TEMP.DAT");
+        } catch (const IoError&) {
+        }
+        throw;
+    }
+    return made;
+}
+
+bool Remove(const Folder& folder, const char* name, std::string_view step) {
     if (int e = Injected(step)) Fail(step, e);
-    if (::fstatat(dirFd, name, &out, AT_SYMLINK_NOFOLLOW) == 0) return true;
+    if (::unlinkat(Fd(folder.handle), name, 0) == 0) return true;
     if (errno == ENOENT) return false;
     Fail(step, errno);
 }
 
-void ReadExactly(int fd, void* data, std::size_t size, std::int64_t offset, std::string_view step) {
+void Rename(const Folder& folder, const char* from, const char* to, std::string_view step) {
+    if (int e = Injected(step)) Fail(step, e);
+    if (::renameat(Fd(folder.handle), from, Fd(folder.handle), to) != 0) Fail(step, errno);
+}
+
+Target FollowLink(const std::filesystem::path& link, std::string_view step) {
+    std::error_code error;
+    const std::filesystem::path target = std::filesystem::canonical(link, error);
+    if (error) Fail(step, error.value());
+    Target out;
+    out.name = target.filename().string();
+    out.folder.handle = OpenFolder(target.parent_path(), "open the folder of VL32.DAT").handle;
+    out.folder.lockable = true;  // opened for reading: it can be flushed
+    return out;
+}
+
+// ---- open files
+
+std::int64_t Size(const Handle& file, std::string_view step) { return Stat(file, step).st_size; }
+
+void ReadExactly(const Handle& file, void* data, std::size_t size, std::int64_t offset, std::string_view step) {
     auto* bytes = static_cast<char*>(data);
     std::size_t done = 0;
     while (done < size) {
         if (int e = Injected(step)) Fail(step, e);
-        ssize_t n = ::pread(fd, bytes + done, size - done, static_cast<off_t>(offset + done));
+        ssize_t n = ::pread(Fd(file), bytes + done, size - done, static_cast<off_t>(offset + done));
         if (n < 0) {
             if (errno == EINTR) continue;
             Fail(step, errno);
         }
-        if (n == 0) Fail(std::string(step) + " (the file ends inside a record)", ShortReadError);
+        if (n == 0) throw ShortReadError(std::string(step) + " (the file ends inside a record)");
         done += static_cast<std::size_t>(n);
     }
 }
 
-void WriteAll(int fd, const void* data, std::size_t size, std::int64_t offset, std::string_view step) {
+void WriteAll(const Handle& file, const void* data, std::size_t size, std::int64_t offset, std::string_view step) {
     const auto* bytes = static_cast<const char*>(data);
     std::size_t done = 0;
     while (done < size) {
         if (int e = Injected(step)) Fail(step, e);
-        ssize_t n = ::pwrite(fd, bytes + done, size - done, static_cast<off_t>(offset + done));
+        ssize_t n = ::pwrite(Fd(file), bytes + done, size - done, static_cast<off_t>(offset + done));
         if (n < 0) {
             if (errno == EINTR) continue;
             Fail(step, errno);
@@ -162,51 +291,26 @@ void WriteAll(int fd, const void* data, std::size_t size, std::int64_t offset, s
     }
 }
 
-void Truncate(int fd, std::int64_t size, std::string_view step) {
+void Truncate(const Handle& file, std::int64_t size, std::string_view step) {
     if (int e = Injected(step)) Fail(step, e);
-    while (::ftruncate(fd, static_cast<off_t>(size)) != 0) {
+    while (::ftruncate(Fd(file), static_cast<off_t>(size)) != 0) {
         if (errno != EINTR) Fail(step, errno);
     }
 }
 
-void Sync(int fd, std::string_view step) {
+void Sync(const Handle& file, std::string_view step) {
     if (int e = Injected(step)) Fail(step, e);
-    while (::fsync(fd) != 0) {
+    while (::fsync(Fd(file)) != 0) {
         if (errno != EINTR) Fail(step, errno);
     }
 }
 
-void ChangeMode(int fd, mode_t mode, std::string_view step) {
-    if (int e = Injected(step)) Fail(step, e);
-    if (::fchmod(fd, mode) != 0) Fail(step, errno);
-}
+// ---- errors
 
-bool ChangeOwner(int fd, uid_t uid, gid_t gid, std::string_view step) {
-    if (int e = Injected(step)) Fail(step, e);
-    if (::fchown(fd, uid, gid) == 0) return true;
-    if (errno == EPERM) return false;
-    Fail(step, errno);
-}
-
-bool RemoveAt(int dirFd, const char* name, std::string_view step) {
-    if (int e = Injected(step)) Fail(step, e);
-    if (::unlinkat(dirFd, name, 0) == 0) return true;
-    if (errno == ENOENT) return false;
-    Fail(step, errno);
-}
-
-void RenameAt(int dirFd, const char* from, const char* to, std::string_view step) {
-    if (int e = Injected(step)) Fail(step, e);
-    if (::renameat(dirFd, from, dirFd, to) != 0) Fail(step, errno);
-}
-
-bool TryLockExclusive(int fd, std::string_view step) {
-    if (int e = Injected(step)) Fail(step, e);
-    for (;;) {
-        if (::flock(fd, LOCK_EX | LOCK_NB) == 0) return true;
-        if (errno == EWOULDBLOCK) return false;
-        if (errno != EINTR) Fail(step, errno);
-    }
-}
+IoError NotOpenError(std::string_view step) { return IoError(std::string(step), EBADF); }
+IoError MissingError(std::string_view step) { return IoError(std::string(step), ENOENT); }
+IoError ShortReadError(std::string_view step) { return IoError(std::string(step), EIO, ErrorKind::Damaged); }
+IoError BadArgumentError(std::string_view step) { return IoError(std::string(step), EINVAL); }
+IoError BusyError(std::string_view step) { return IoError(std::string(step), EWOULDBLOCK); }
 
 }  // namespace velumar::core::store

@@ -1,8 +1,8 @@
 #include "forms/mensarq.h"
 
-#include "core/cp1252.h"
 #include "core/message_file.h"
 #include "forms/pictures.h"
+#include "forms/text.h"
 #include "platform/application.h"
 #include "platform/fonts.h"
 #include "platform/message_box.h"
@@ -104,70 +104,17 @@ QString Reason(const velumar::core::IoError& error) {
 // Indexes are 16 bits: the last record the window can reach.
 constexpr std::int64_t kLastIndex = 0xFFFF;
 
-bool Storable(QChar c) { return velumar::core::ToCp1252Char(c.unicode()).has_value(); }
+using text::Storable;
 
 bool IsBreak(QChar c) {
     return c == u'\n' || c == QChar::ParagraphSeparator || c == QChar::LineSeparator;
 }
 
-QString FromBytes(std::string_view cp1252) {
-    return QString::fromStdU16String(velumar::core::FromCp1252(cp1252));
-}
-
-// Stored text to screen text: CR LF (or a stray CR) becomes one '\n'.
-QString TextFromBytes(std::string_view cp1252) {
-    std::string s;
-    s.reserve(cp1252.size());
-    for (std::size_t i = 0; i < cp1252.size(); ++i) {
-        if (cp1252[i] == '\r') {
-            s.push_back('\n');
-            if (i + 1 < cp1252.size() && cp1252[i + 1] == '\n')
-                ++i;
-        } else {
-            s.push_back(cp1252[i]);
-        }
-    }
-    return FromBytes(s);
-}
-
-// Screen text to stored text: each '\n' becomes CR LF. nullopt when a
-// character has no cp1252 byte (the fields refuse such characters, so this
-// only guards against something slipping past them).
-std::optional<std::string> TextToBytes(const QString& text) {
-    std::optional<std::string> bytes = velumar::core::ToCp1252(text.toStdU16String());
-    if (!bytes)
-        return std::nullopt;
-    std::string out;
-    out.reserve(bytes->size() + 8);
-    for (char c : *bytes) {
-        if (c == '\n')
-            out += "\r\n";
-        else
-            out.push_back(c);
-    }
-    return out;
-}
-
-// The file is open only for the length of one operation: close it whatever
-// happens. A failure while closing after a failed step must not hide the
-// step's own error.
-void CloseQuietly() noexcept {
-    try {
-        if (MessageFile.IsOpen())
-            MessageFile.Close();
-    } catch (...) {
-    }
-}
-
 template <class F>
-void WithFile(F&& steps) {
-    try {
-        steps();
-    } catch (...) {
-        CloseQuietly();
-        throw;
-    }
-    MessageFile.Close();
+void WithFile(TFormArq* window, F&& steps) {
+    velumar::core::FileOperation operation = window->OpenMessageFile();
+    steps();
+    operation.Close();
 }
 
 template <class F>
@@ -461,18 +408,8 @@ void TFormArq::NoticeRefused(QWidget* field) {
 
 // ---- the data file ---------------------------------------------------------
 
-void TFormArq::OpenMessageFile() {
-    try {
-        MessageFile.Open();
-    } catch (const velumar::core::IoError& e) {
-        // Another copy of the program holding the file too long is no reason
-        // to end this one: an ordinary file error, the program goes on.
-        if (e.Kind() == velumar::core::ErrorKind::HeldByOtherCopy)
-            throw;
-        CreationFailed();
-    } catch (const std::exception&) {
-        CreationFailed();
-    }
+velumar::core::FileOperation TFormArq::OpenMessageFile() {
+    return velumar::core::FileOperation(MessageFile, [this](const velumar::core::IoError&) { CreationFailed(); });
 }
 
 // The caller's next step on the file, which is not open, fails and reaches
@@ -484,14 +421,9 @@ void TFormArq::CreationFailed() {
 }
 
 void TFormArq::CompactFile() {
-    OpenMessageFile();
-    try {
-        MessageFile.Compact(RecordBuffer);
-    } catch (...) {
-        CloseQuietly();
-        throw;
-    }
-    CloseQuietly();
+    velumar::core::FileOperation operation = OpenMessageFile();
+    MessageFile.Compact(RecordBuffer);
+    operation.Close();
 }
 
 void TFormArq::Compaction() {
@@ -591,9 +523,9 @@ void TFormArq::ClearFields() {
 void TFormArq::RecordToFields() {
     {
         Filling filling(filling_);
-        ComboBox1->setEditText(FromBytes(RecordBuffer.SubjectString()));
+        ComboBox1->setEditText(text::FromCp1252(RecordBuffer.SubjectString()));
         try {
-            memoLembrete->setPlainText(TextFromBytes(RecordBuffer.TextString()));
+            memoLembrete->setPlainText(text::FromCp1252(velumar::core::TextFromStored(RecordBuffer.TextString())));
         } catch (...) {
             memoLembrete->clear();
         }
@@ -603,24 +535,16 @@ void TFormArq::RecordToFields() {
 
 void TFormArq::FieldsToRecord() {
     RecordBuffer.Deleted = 0;
-    if (std::optional<std::string> text = TextToBytes(memoLembrete->Text())) {
-        std::string_view t = *text;
-        if (t.size() > TextMax) {
-            t = t.substr(0, TextMax);
-            // Never keep half a line break.
-            if (t.back() == '\r' && (*text)[TextMax] == '\n')
-                t.remove_suffix(1);
-        }
-        RecordBuffer.SetText(t);
-    }
-    if (std::optional<std::string> subject =
-            velumar::core::ToCp1252(ComboBox1->currentText().toStdU16String()))
+    // A character without a cp1252 byte cannot get here (the fields refuse
+    // it); should one slip past them, the record keeps its text.
+    if (std::optional<std::string> shown = text::ToCp1252(memoLembrete->Text()))
+        RecordBuffer.SetText(velumar::core::FitText(velumar::core::TextToStored(*shown)));
+    if (std::optional<std::string> subject = text::ToCp1252(ComboBox1->currentText()))
         RecordBuffer.SetSubject(std::string_view(*subject).substr(0, std::min(subject->size(), SubjectMax)));
 }
 
 void TFormArq::ShowRecord(std::uint16_t i) {
-    WithFile([&] {
-        OpenMessageFile();
+    WithFile(this, [&] {
         const std::int64_t n = MessageFile.Count();
         if (i < n) {
             MessageFile.ReadAt(i, RecordBuffer);
@@ -647,8 +571,7 @@ void TFormArq::SaveRecord(std::uint16_t i) {
     bool full = false;
     std::optional<Fate> changedByOther;
     try {
-        WithFile([&] {
-            OpenMessageFile();
+        WithFile(this, [&] {
             std::int64_t at = i;
             const std::int64_t n = MessageFile.Count();
             if (newRecord_) {
@@ -715,8 +638,7 @@ void TFormArq::SaveRecord(std::uint16_t i) {
 std::int64_t TFormArq::CountNow() {
     std::int64_t n = 0;
     try {
-        WithFile([&] {
-            OpenMessageFile();
+        WithFile(this, [&] {
             n = MessageFile.Count();
         });
     } catch (const velumar::core::IoError&) {
@@ -741,8 +663,7 @@ void TFormArq::FormCreate() { Compaction(); }
 void TFormArq::buttonAddClick() {
     SaveQuestion();
     bool full = false;
-    WithFile([&] {
-        OpenMessageFile();
+    WithFile(this, [&] {
         const std::int64_t n = MessageFile.Count();
         if (n > kLastIndex) {
             // A new record would need index 65536, which wraps to 0 and
@@ -782,8 +703,7 @@ void TFormArq::buttonDelClick() {
     FieldsToRecord();
     RecordBuffer.Deleted = 1;
     Fate fate = Fate::AsRead;
-    WithFile([&] {
-        OpenMessageFile();
+    WithFile(this, [&] {
         if (newRecord_) {
             // Not in the file yet: the marked record appended here is
             // dropped again by the compaction.

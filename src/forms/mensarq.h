@@ -11,6 +11,7 @@
 namespace velumar::core {
 class IoError;
 class DamagedFileError;
+class FileOperation;
 }  // namespace velumar::core
 
 // The message box of the window. It holds what the data file can hold: at
@@ -85,7 +86,9 @@ public:
     void ShowStatus();
     void UpdateButtons();
 
-    void OpenMessageFile();
+    // Opens the data file (creating it when missing) for one operation;
+    // closed when the operation ends.
+    velumar::core::FileOperation OpenMessageFile();
     void CompactFile();
 
 protected:

@@ -5,6 +5,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <memory>
+
 #include "store_test_util.h"
 
 namespace velumar::core::test {
@@ -441,6 +443,68 @@ TEST_F(StoreCompact, AFolderNamedLikeTheTemporaryFileIsReportedAsInTheWay) {
     EXPECT_EQ(Bytes(Data()), file);
     EXPECT_TRUE(fs::is_directory(Temp()));
     EXPECT_FALSE(f.IsOpen());
+}
+
+// How a text is stored: a line break is CR LF in the file; CR LF, a lone
+// CR and a lone LF from another program each read back as one break; a
+// text cut to the record's 200 bytes never keeps half a break.
+TEST(StoredText, LineBreaksAndTheRecordsLimit) {
+    struct Case {
+        std::string shown, stored;
+    };
+    for (const Case& c : {Case{"", ""}, Case{"a\nb", "a\r\nb"}, Case{"\n\n", "\r\n\r\n"}, Case{"sem quebra", "sem quebra"}}) {
+        EXPECT_EQ(TextToStored(c.shown), c.stored);
+        EXPECT_EQ(TextFromStored(c.stored), c.shown);
+    }
+    EXPECT_EQ(TextFromStored("a\rb\nc\r\nd"), "a\nb\nc\nd");
+    EXPECT_EQ(TextFromStored("fim\r"), "fim\n");
+
+    const std::string full(200, 'x');
+    EXPECT_EQ(FitText(full), full);
+    EXPECT_EQ(FitText(full + "y"), full);
+    const std::string breakAcross = std::string(199, 'x') + "\r\n";
+    EXPECT_EQ(FitText(breakAcross), std::string(199, 'x'));
+    const std::string breakInside = std::string(198, 'x') + "\r\nz";
+    EXPECT_EQ(FitText(breakInside), std::string(198, 'x') + "\r\n");
+}
+
+// One operation opens the file and the folder's lock and lets both go when
+// it ends, also through an exception; where the file can be neither opened
+// nor created the caller is told and the steps then fail.
+TEST_F(StoreSteps, AnOperationClosesWhateverHappens) {
+    MessageFile f(dir);
+    int told = 0;
+    const auto cannotOpen = [&](const IoError&) { ++told; };
+    {
+        FileOperation op(f, cannotOpen);
+        EXPECT_TRUE(f.IsOpen());
+        f.WriteAt(0, Record("a", "1"));
+        op.Close();
+    }
+    EXPECT_FALSE(f.IsOpen());
+    try {
+        FileOperation op(f, cannotOpen);
+        f.ReadAt(5, *std::make_unique<TMessageRecord>());
+        FAIL() << "read past the end";
+    } catch (const IoError& e) {
+        EXPECT_EQ(e.Kind(), ErrorKind::Damaged);
+    }
+    EXPECT_FALSE(f.IsOpen());
+    // The lock went with it: another handle gets in at once.
+    MessageFile g(dir);
+    g.Open();
+    EXPECT_EQ(g.Count(), 1);
+    g.Close();
+    EXPECT_EQ(told, 0);
+
+    fs::remove(Data());
+    fs::create_directory(Data());
+    {
+        FileOperation op(f, cannotOpen);
+        EXPECT_FALSE(f.IsOpen());
+        EXPECT_THROW(f.Count(), IoError);
+    }
+    EXPECT_EQ(told, 1);
 }
 
 }  // namespace

@@ -23,7 +23,7 @@
 #include <vector>
 
 #include "core/message_file.h"
-#include "core/store_posix.h"
+#include "core/store.h"
 
 namespace velumar::core::test {
 

@@ -2,7 +2,7 @@
 // read back byte by byte after each scenario.
 #include "gui_test.h"
 
-#include "core/store_posix.h"
+#include "core/store.h"
 
 #include "core/message_file.h"
 #include "forms/mensarq.h"
