@@ -50,12 +50,12 @@ void SearchState::Reset() {
     LastFirstHit = 0;
 }
 
-SearchResult SearchState::Walk(const SearchText& text, std::string_view endText) {
+SearchResult SearchState::WalkOn(const SearchText& text, SearchWalk walk) {
     for (;;) {
         ++SearchCursor;
         if (SearchCursor >= SearchCursorEnd) {
             SearchCursor = SearchCursorEnd;
-            return {SearchOutcome::EndReached, 0, {}, endText};
+            return {SearchOutcome::EndReached, 0, {}, walk};
         }
         const std::string_view entry = lookup_(SearchCursor);
         if (entry.empty())
@@ -65,7 +65,7 @@ SearchResult SearchState::Walk(const SearchText& text, std::string_view endText)
             // status line keeps the path it showed last.
             if (const auto path = catalogue::CategoryPathOf(SearchCursor))
                 MatchPath = *path;
-            return {SearchOutcome::Match, SearchCursor, MatchPath, {}};
+            return {SearchOutcome::Match, SearchCursor, MatchPath, walk};
         }
     }
 }
@@ -76,7 +76,7 @@ SearchResult SearchState::FindFirst(const SearchText& text) {
     if (SearchCursor == LastFirstHit || text.Empty())
         return {};
     SearchCursor = SearchCursorStart;
-    SearchResult result = Walk(text, FirstEndText);
+    SearchResult result = WalkOn(text, SearchWalk::First);
     if (result.Outcome == SearchOutcome::Match)
         LastFirstHit = result.Id;
     return result;
@@ -85,7 +85,7 @@ SearchResult SearchState::FindFirst(const SearchText& text) {
 SearchResult SearchState::FindNext(const SearchText& text) {
     if (SearchCursor >= SearchCursorEnd || text.Empty())
         return {};
-    return Walk(text, NextEndText);
+    return WalkOn(text, SearchWalk::Next);
 }
 
 }  // namespace velumar::core

@@ -19,10 +19,6 @@ namespace velumar::core {
 inline constexpr std::int32_t SearchCursorStart = 100;
 inline constexpr std::int32_t SearchCursorEnd = 863;
 
-// The end notices of the two buttons.
-inline constexpr std::string_view FirstEndText = "Fim da Pesquisa!";
-inline constexpr std::string_view NextEndText = "Fim da Pesquisa";
-
 // Upper-case a to z (0x61-0x7A) and leave every other byte alone, the
 // accented letters of cp1252 included.
 char FoldAscii(char c);
@@ -57,11 +53,14 @@ enum class SearchOutcome {
     EndReached,  // walked past the last entry: show the end notice
 };
 
+// The two ways of walking, each with its own end notice.
+enum class SearchWalk { First, Next };
+
 struct SearchResult {
     SearchOutcome Outcome = SearchOutcome::Nothing;
-    std::int32_t Id = 0;        // Match: the entry found
-    std::string_view Path;      // Match: the category path to show (cp1252)
-    std::string_view EndText;   // EndReached: the notice's text (cp1252)
+    std::int32_t Id = 0;         // Match: the entry found
+    std::string_view Path;       // Match: the category path to show (cp1252)
+    SearchWalk Walk = SearchWalk::First;  // the walk that gave this result
 };
 
 // The text of an entry ID, empty where the ID holds none. The catalogue's
@@ -92,7 +91,7 @@ struct SearchState {
     SearchResult FindNext(const SearchText& text);
 
 private:
-    SearchResult Walk(const SearchText& text, std::string_view endText);
+    SearchResult WalkOn(const SearchText& text, SearchWalk walk);
     EntryLookup lookup_;
 };
 

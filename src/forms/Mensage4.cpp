@@ -115,9 +115,11 @@ void TLocalizar::ShowMatch(const velumar::core::SearchResult& match) {
     FormPrincipal->SetStatusText(match.Path);
 }
 
-void TLocalizar::ShowEnd(std::string_view text) {
-    platform::MessageBoxA(this, QString::fromStdU16String(velumar::core::FromCp1252(text)),
-                          QStringLiteral("Informação"), platform::MB_TASKMODAL | platform::MB_ICONQUESTION);
+void TLocalizar::ShowEnd(velumar::core::SearchWalk walk) {
+    // Each button has its own notice; find first's says nothing was found.
+    const QString text = walk == velumar::core::SearchWalk::First ? QStringLiteral("Fim da Pesquisa!")
+                                                                  : QStringLiteral("Fim da Pesquisa");
+    platform::MessageBoxA(this, text, QStringLiteral("Informação"), platform::MB_TASKMODAL | platform::MB_ICONQUESTION);
 }
 
 // The buttons move the focus as Tab would, with the focus frame showing
@@ -133,7 +135,7 @@ void TLocalizar::BLocalPrimClick() {
         ShowMatch(result);
         MoveFocus(BLocalProx);
     } else if (result.Outcome == SearchOutcome::EndReached) {
-        ShowEnd(result.EndText);
+        ShowEnd(result.Walk);
     }
 }
 
@@ -142,7 +144,7 @@ void TLocalizar::BLocalProxClick() {
     if (result.Outcome == SearchOutcome::Match) {
         ShowMatch(result);
     } else if (result.Outcome == SearchOutcome::EndReached) {
-        ShowEnd(result.EndText);
+        ShowEnd(result.Walk);
         MoveFocus(BLocalPrim);
     }
 }

@@ -40,7 +40,7 @@ private:
     void MoveFocus(QWidget* control);
     velumar::core::SearchText FieldText() const;
     void ShowMatch(const velumar::core::SearchResult& match);
-    void ShowEnd(std::string_view text);
+    void ShowEnd(velumar::core::SearchWalk walk);
 
     velumar::core::SearchState search_;
     double scale_ = 1.0;

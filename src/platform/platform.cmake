@@ -8,3 +8,4 @@ target_sources(velumar_gui PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/spin_button.h ${CMAKE_CURRENT_LIST_DIR}/spin_button.cpp
   ${CMAKE_CURRENT_LIST_DIR}/outline.h ${CMAKE_CURRENT_LIST_DIR}/outline.cpp
   ${CMAKE_CURRENT_LIST_DIR}/topmost.h ${CMAKE_CURRENT_LIST_DIR}/topmost.cpp)
+target_sources(velumar_gui PRIVATE ${CMAKE_CURRENT_LIST_DIR}/bit_button.h ${CMAKE_CURRENT_LIST_DIR}/bit_button.cpp)

@@ -47,7 +47,7 @@ std::vector<std::int32_t> WalkAll(SearchState& s, const SearchText& text) {
         r = s.FindNext(text);
     }
     EXPECT_EQ(r.Outcome, SearchOutcome::EndReached);
-    EXPECT_EQ(r.EndText, hits.empty() ? "Fim da Pesquisa!" : "Fim da Pesquisa");
+    EXPECT_EQ(r.Walk, hits.empty() ? SearchWalk::First : SearchWalk::Next);
     EXPECT_EQ(s.SearchCursor, SearchCursorEnd);
     EXPECT_EQ(s.FindNext(text).Outcome, SearchOutcome::Nothing);
     return hits;
@@ -159,7 +159,7 @@ TEST(Search, AfterTheEndFindNextWaitsForFindFirst) {
     ASSERT_EQ(s.FindFirst(SearchText("ano")).Id, 862);
     SearchResult r = s.FindNext(SearchText("ano"));
     EXPECT_EQ(r.Outcome, SearchOutcome::EndReached);
-    EXPECT_EQ(r.EndText, "Fim da Pesquisa");
+    EXPECT_EQ(r.Walk, SearchWalk::Next);
     EXPECT_EQ(s.LastFirstHit, 862);
 
     EXPECT_EQ(s.FindNext(SearchText("a")).Outcome, SearchOutcome::Nothing);
@@ -169,7 +169,7 @@ TEST(Search, AfterTheEndFindNextWaitsForFindFirst) {
     // the last find-first match.
     r = s.FindFirst(SearchText("xyz"));
     EXPECT_EQ(r.Outcome, SearchOutcome::EndReached);
-    EXPECT_EQ(r.EndText, "Fim da Pesquisa!");
+    EXPECT_EQ(r.Walk, SearchWalk::First);
     EXPECT_EQ(s.LastFirstHit, 862);
 
     EXPECT_EQ(s.FindFirst(SearchText("a")).Id, 101);
@@ -216,7 +216,7 @@ TEST_F(RealCatalogue, TextsOnlyOneEntryHoldsAreFoundAndShowTheirPath) {
         ASSERT_EQ(r.Outcome, SearchOutcome::Match);
         EXPECT_EQ(r.Id, id);
         EXPECT_EQ(r.Path, CategoryPathOf(id).value_or("?"));
-        EXPECT_EQ(s.FindNext(SearchText(piece)).EndText, "Fim da Pesquisa");
+        EXPECT_EQ(s.FindNext(SearchText(piece)).Walk, SearchWalk::Next);
     }
     SearchState s;
     EXPECT_EQ(s.FindFirst(SearchText(UniquePiece(861))).Path, "Pensamentos \\ Vida");
