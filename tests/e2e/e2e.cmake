@@ -14,3 +14,11 @@ set_tests_properties(e2e_no_display PROPERTIES TIMEOUT 30)
 add_test(NAME e2e_search_and_file
   COMMAND ${CMAKE_CURRENT_LIST_DIR}/search_and_file.sh $<TARGET_FILE:velumar> $<TARGET_FILE:velumar_entry_text>)
 set_tests_properties(e2e_search_and_file PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 180)
+
+# A Wayland session (weston nested in Xvfb, with XWayland): X11 chosen where
+# it is reachable, native Wayland otherwise, and the window checks of
+# session_test run on both.
+add_test(NAME e2e_wayland
+  COMMAND ${CMAKE_CURRENT_LIST_DIR}/wayland.sh $<TARGET_FILE:velumar> $<TARGET_FILE:velumar_entry_text>
+          $<TARGET_FILE:session_test>)
+set_tests_properties(e2e_wayland PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 180)
