@@ -3,6 +3,7 @@
 #include "forms/startup.h"
 #include "platform/application.h"
 #include "platform/paint_probe.h"
+#include "platform/session.h"
 
 #include <QGuiApplication>
 
@@ -10,41 +11,35 @@
 #include <cstdlib>
 #include <unistd.h>
 
-static const char kNoDisplay[] =
-    "velumar: no display could be opened; start it from a desktop session.\n";
+using platform::session::Verdict;
+
+// Set while Qt connects, when it reports that it has no Wayland plugin.
+static bool waylandPluginMissing = false;
 
 // While the application object connects to the display, a failure there is
-// a fatal message from Qt followed by an abort; turn it into one clear line.
+// a fatal message from Qt followed by an abort; turn it into one clear line
+// that says what is missing.
 static void StartupMessages(QtMsgType type, const QMessageLogContext&, const QString& msg) {
     if (type == QtFatalMsg) {
         if (std::getenv("VELUMAR_DEBUG"))
             std::fprintf(stderr, "%s\n", qPrintable(msg));
-        std::fputs(kNoDisplay, stderr);
+        std::fputs(platform::session::FailureLine(waylandPluginMissing ? Verdict::NoWaylandPlugin
+                                                                       : Verdict::NoDisplay),
+                   stderr);
         _exit(1);
     }
+    if (msg.contains(QLatin1String("Could not find the Qt platform plugin \"wayland")))
+        waylandPluginMissing = true;
     // Anything else said while connecting (such as which display failed)
     // would only precede the line above; keep it to the one line.
-    (void)msg;
-}
-
-static bool DisplayAvailable() {
-#if defined(Q_OS_LINUX)
-    // Without a display Qt would abort with a long complaint; say it plainly.
-    const char* platform = std::getenv("QT_QPA_PLATFORM");
-    if (platform && *platform)
-        return true;
-    const char* x = std::getenv("DISPLAY");
-    const char* wayland = std::getenv("WAYLAND_DISPLAY");
-    return (x && *x) || (wayland && *wayland);
-#else
-    return true;
-#endif
 }
 
 int main(int argc, char** argv) {
     velumar::core::PrepareProcessForFileLimits();
-    if (!DisplayAvailable()) {
-        std::fputs(kNoDisplay, stderr);
+    // Which window system to use is settled before Qt connects to one.
+    const Verdict verdict = platform::session::Prepare();
+    if (verdict != Verdict::Start) {
+        std::fputs(platform::session::FailureLine(verdict), stderr);
         return 1;
     }
     QtMessageHandler previous = qInstallMessageHandler(StartupMessages);

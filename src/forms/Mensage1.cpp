@@ -94,6 +94,7 @@ TFormPrincipal::TFormPrincipal() {
         addAction(a);
     }
     SempreVisivel1->setChecked(false);
+    platform::OfferTopmost(SempreVisivel1, PopupMenu1);
     // While the menu is open it has the keyboard, and a window shortcut
     // would find no window of its own; the items' keys must still act.
     connect(PopupMenu1, &QMenu::aboutToShow, this, [this] { SetShortcutContext(Qt::ApplicationShortcut); });

@@ -1,6 +1,7 @@
 #include "platform/form.h"
 
 #include "platform/application.h"
+#include "platform/session.h"
 #include "platform/topmost.h"
 
 #include <QCloseEvent>
@@ -58,6 +59,10 @@ void TForm::Show() {
     // that came up beneath it would be out of reach: it joins that layer.
     if (mainForm_ && mainForm_ != this)
         SetTopmost(this, IsTopmost(mainForm_));
+    // Where the program cannot place its windows (Wayland), the compositor
+    // puts a window tied to the main one over it, and keeps it in front.
+    session::TieToMainWindow(this);
+    session::KeepOwnSize(this);
     BringToFront(this);
 }
 
@@ -115,6 +120,8 @@ void TForm::closeEvent(QCloseEvent* event) {
 
 void TForm::changeEvent(QEvent* event) {
     QWidget::changeEvent(event);
+    if (event->type() == QEvent::WindowStateChange)
+        session::WindowStateChanged(this);
     // The program is minimised as a whole; when the main window comes back,
     // the windows that went down with it come back too.
     if (event->type() == QEvent::WindowStateChange && IsMainForm() && !isMinimized() && Application) {

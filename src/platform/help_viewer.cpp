@@ -3,6 +3,7 @@
 
 #include "platform/application.h"
 #include "platform/form.h"
+#include "platform/session.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -82,6 +83,7 @@ public:
                 move(area.x() + (area.width() - width()) / 2, area.y() + (area.height() - height()) / 2);
             }
         }
+        session::TieToMainWindow(this);
         BringToFront(this);
         browser_->setFocus();
     }

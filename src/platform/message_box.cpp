@@ -2,6 +2,7 @@
 
 #include "platform/application.h"
 #include "platform/form.h"
+#include "platform/session.h"
 #include "platform/topmost.h"
 
 #include <QGridLayout>
@@ -47,6 +48,10 @@ void KeepReachable(QMessageBox& box) {
     TForm* main = TForm::MainForm();
     if (main && IsTopmost(main))
         box.setWindowFlag(Qt::WindowStaysOnTopHint, true);
+    // A box with an owner is tied to the owner's window by Qt; one without
+    // is tied to the main window where the compositor places it (Wayland).
+    if (!box.parentWidget())
+        session::TieToMainWindow(&box);
 }
 
 // A short text would make the box narrower than its own caption, which the

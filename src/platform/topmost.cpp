@@ -1,11 +1,18 @@
 #include "platform/topmost.h"
 
+#include "platform/session.h"
+
+#include <QAction>
+#include <QMenu>
 #include <QWidget>
 #include <QWindow>
 
 namespace platform {
 
 void SetTopmost(QWidget* window, bool on) {
+    // Nothing to switch where the window system has no such layer.
+    if (!session::CanKeepOnTop())
+        return;
     // QWidget::setWindowFlags() would re-create and hide the window; the
     // native window's flags switch the layer live.
     window->winId();  // make sure the native window exists
@@ -18,6 +25,19 @@ void SetTopmost(QWidget* window, bool on) {
 bool IsTopmost(const QWidget* window) {
     const QWindow* handle = window->windowHandle();
     return handle && handle->flags().testFlag(Qt::WindowStaysOnTopHint);
+}
+
+void OfferTopmost(QAction* item, QMenu* menu) {
+    if (session::CanKeepOnTop())
+        return;
+    const QString why = QStringLiteral("O Wayland não permite manter a janela sempre visível.");
+    item->setChecked(false);
+    item->setEnabled(false);
+    item->setToolTip(why);
+    item->setStatusTip(why);
+    // Menus show their items' tips only when asked to.
+    if (menu)
+        menu->setToolTipsVisible(true);
 }
 
 }  // namespace platform

@@ -2,11 +2,18 @@
 // resizing or hiding it.
 #pragma once
 
+class QAction;
+class QMenu;
 class QWidget;
 
 namespace platform {
 
 void SetTopmost(QWidget* window, bool on);
 bool IsTopmost(const QWidget* window);
+
+// The menu item that switches the layer: where the window system keeps no
+// window above the others (native Wayland), it is shown disabled, with a
+// tip that says why, rather than ticking without effect.
+void OfferTopmost(QAction* item, QMenu* menu);
 
 }  // namespace platform

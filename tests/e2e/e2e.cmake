@@ -22,3 +22,11 @@ set_tests_properties(e2e_two_copies PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 120)
 # A file-size limit (quotas, sandboxes) never ends the program.
 add_test(NAME e2e_file_size_limit COMMAND ${CMAKE_CURRENT_LIST_DIR}/file_size_limit.sh $<TARGET_FILE:velumar>)
 set_tests_properties(e2e_file_size_limit PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 60)
+
+# A Wayland session (weston nested in Xvfb, with XWayland): X11 chosen where
+# it is reachable, native Wayland otherwise, and the window checks of
+# session_test run on both.
+add_test(NAME e2e_wayland
+  COMMAND ${CMAKE_CURRENT_LIST_DIR}/wayland.sh $<TARGET_FILE:velumar> $<TARGET_FILE:velumar_entry_text>
+          $<TARGET_FILE:session_test>)
+set_tests_properties(e2e_wayland PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 180)

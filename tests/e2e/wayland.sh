@@ -1,0 +1,138 @@
+#!/bin/sh
+# The program in a Wayland session: weston, nested in Xvfb through its x11
+# backend (a real seat, so xdotool on the Xvfb display types into weston's
+# clients), with XWayland. Checked both ways:
+#   - with WAYLAND_DISPLAY and DISPLAY set, the program runs on XWayland:
+#     its window is centred, and the window checks run there too;
+#   - on native Wayland (no DISPLAY; then only the default socket with
+#     XDG_SESSION_TYPE=wayland): the window shows, a copy reaches wl-paste,
+#     "Sempre Visivel" is disabled and the other windows are tied to the
+#     main one (the window checks of session_test).
+# Where windows are comes from weston itself (weston-debug scene-graph).
+set -u
+PROG="$1"; ENTRY="$2"; CHECKS="$3"
+. "$(dirname "$0")/lib.sh"
+
+for tool in Xvfb weston weston-debug Xwayland wl-paste xdotool xwininfo xclip; do
+    if ! command -v "$tool" >/dev/null 2>&1; then
+        echo "SKIP: $tool is not installed (run scripts/setup.sh)"
+        exit 77
+    fi
+done
+unset QT_QPA_PLATFORM WAYLAND_DISPLAY WAYLAND_SOCKET DISPLAY XDG_SESSION_TYPE XDG_CURRENT_DESKTOP
+E2E_DIR=$(mktemp -d)
+E2E_PIDS=""
+E2E_XVFB=""
+trap e2e_cleanup EXIT
+# Weston wants a runtime folder of its user's own, closed to others.
+export XDG_RUNTIME_DIR="$E2E_DIR/runtime"
+mkdir -m 700 "$XDG_RUNTIME_DIR"
+
+Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$E2E_DIR/display" 2>"$E2E_DIR/xvfb.log" &
+E2E_XVFB=$!
+i=0
+while [ $i -lt 100 ] && ! [ -s "$E2E_DIR/display" ]; do sleep 0.1; i=$((i + 1)); done
+[ -s "$E2E_DIR/display" ] || { echo "FAIL: Xvfb did not start"; cat "$E2E_DIR/xvfb.log"; exit 1; }
+SEAT=":$(head -n 1 "$E2E_DIR/display")"
+
+# No panel, no on-screen keyboard, no screen blanking: only our windows.
+cat >"$E2E_DIR/weston.ini" <<INI
+[core]
+idle-time=0
+[shell]
+panel-position=none
+[input-method]
+path=
+INI
+OUT_W=1000; OUT_H=740
+DISPLAY=$SEAT weston --config="$E2E_DIR/weston.ini" --backend=x11-backend.so --socket=wayland-0 \
+    --width=$OUT_W --height=$OUT_H --xwayland --debug >"$E2E_DIR/weston.log" 2>&1 &
+E2E_PIDS="$E2E_PIDS $!"
+i=0
+while [ $i -lt 150 ] && ! grep -q "xserver listening on display" "$E2E_DIR/weston.log"; do sleep 0.1; i=$((i + 1)); done
+XWAYLAND=$(sed -n 's/.*xserver listening on display \(:[0-9]*\).*/\1/p' "$E2E_DIR/weston.log" | head -n 1)
+if [ -z "$XWAYLAND" ] || ! [ -S "$XDG_RUNTIME_DIR/wayland-0" ]; then
+    echo "FAIL: weston did not start"; cat "$E2E_DIR/weston.log"; exit 1
+fi
+
+wfail() {
+    echo "FAIL: $*"
+    [ -s "$E2E_DIR/app.log" ] && { echo "--- program output:"; cat "$E2E_DIR/app.log"; }
+    echo "--- weston's windows:"; scene | grep -E "top-level window" ; exit 1
+}
+scene() { WAYLAND_DISPLAY=wayland-0 timeout 5 weston-debug scene-graph 2>/dev/null; }
+# "x1 y1 x2 y2" of the weston view whose title is $1 (empty while there is none).
+view_box() {
+    scene | awk -v t="window '$1'" '
+        index($0, t) { found = 1; next }
+        found && /position:/ { gsub(/[(),>-]/, " "); print $2, $3, $4, $5; exit }'
+}
+wait_view() {
+    i=0
+    while [ $i -lt 200 ]; do
+        box=$(view_box "$1"); [ -n "$box" ] && { echo "$box"; return 0; }
+        sleep 0.1; i=$((i + 1))
+    done
+    return 1
+}
+wl_clip() { WAYLAND_DISPLAY=wayland-0 timeout 5 wl-paste -n 2>/dev/null; }
+wait_wl_clip() {
+    i=0
+    while [ $i -lt 50 ]; do
+        [ "$(wl_clip)" = "$1" ] && return 0
+        sleep 0.1; i=$((i + 1))
+    done
+    return 1
+}
+
+# --- XWayland: the program chooses X11 by itself.
+e2e_start env DISPLAY="$XWAYLAND" WAYLAND_DISPLAY=wayland-0 XDG_SESSION_TYPE=wayland "$PROG"
+win=$(DISPLAY=$XWAYLAND e2e_wait_window "Velumar 2.5" 20) || wfail "no X11 window on XWayland ($XWAYLAND)"
+box=$(wait_view "Velumar 2.5") || wfail "weston does not show the XWayland window"
+sleep 0.5
+# Centred: the client area's middle within a frame's size of the output's.
+geo=$(DISPLAY=$XWAYLAND xwininfo -id "$win")
+x=$(echo "$geo" | awk '/Absolute upper-left X:/ {print $4}')
+y=$(echo "$geo" | awk '/Absolute upper-left Y:/ {print $4}')
+dx=$((x + 293 - OUT_W / 2)); dy=$((y + 149 - OUT_H / 2))
+[ ${dx#-} -le 40 ] && [ ${dy#-} -le 40 ] || wfail "the XWayland window is at $x,$y, not centred on the ${OUT_W}x$OUT_H output"
+# Keys typed on the seat reach it; the copy lands on the X clipboard.
+DISPLAY=$SEAT xdotool mousemove $((x + 10)) $((y + 250)) click 1
+sleep 0.5
+DISPLAY=$SEAT xdotool key Down
+sleep 0.3
+DISPLAY=$SEAT xdotool key ctrl+c
+i=0; want=$("$ENTRY" 111)
+while [ $i -lt 50 ] && [ "$(DISPLAY=$XWAYLAND timeout 5 xclip -o -selection clipboard 2>/dev/null)" != "$want" ]; do
+    sleep 0.1; i=$((i + 1))
+done
+[ $i -lt 50 ] || wfail "after Down and Ctrl+C on XWayland the clipboard is not entry 111"
+kill "$APP_PID"; e2e_wait_exit "$APP_PID" 10
+e2e_wait_gone "Velumar 2.5" 5 >/dev/null 2>&1 || true
+env DISPLAY="$XWAYLAND" WAYLAND_DISPLAY=wayland-0 VELUMAR_SESSION_EXPECT=xcb timeout 60 "$CHECKS" \
+    >"$E2E_DIR/checks.log" 2>&1 || { cat "$E2E_DIR/checks.log"; wfail "the window checks on XWayland failed"; }
+echo "XWayland: X11 chosen, window centred at $x,$y, keys and copy work, always-on-top available"
+
+# --- Native Wayland.
+e2e_start env WAYLAND_DISPLAY=wayland-0 "$PROG"
+box=$(wait_view "Velumar 2.5") || wfail "the window did not appear on native Wayland"
+set -- $box
+DISPLAY=$SEAT xdotool mousemove $(($1 + 300)) $(($2 + 450)) click 1   # the desktop: the window keeps the keys
+sleep 0.5
+DISPLAY=$SEAT xdotool mousemove $(($1 + 10)) $(($2 + 280)) click 1    # inside the window
+sleep 0.5
+DISPLAY=$SEAT xdotool key Down
+sleep 0.3
+DISPLAY=$SEAT xdotool key ctrl+c
+wait_wl_clip "$("$ENTRY" 111)" || wfail "after Down and Ctrl+C the Wayland clipboard holds '$(wl_clip)', not entry 111"
+kill "$APP_PID"; e2e_wait_exit "$APP_PID" 10 || wfail "the program did not end"
+grep -qi "protocol error" "$E2E_DIR/app.log" && wfail "Wayland protocol error"
+env -u DISPLAY WAYLAND_DISPLAY=wayland-0 VELUMAR_SESSION_EXPECT=wayland timeout 60 "$CHECKS" \
+    >"$E2E_DIR/checks.log" 2>&1 || { cat "$E2E_DIR/checks.log"; wfail "the window checks on native Wayland failed"; }
+echo "native Wayland: window shows, copy reaches wl-paste, Sempre Visivel disabled, windows tied to the main one"
+
+# --- A Wayland session that names no socket: Qt takes the default one, and so do we.
+e2e_start env XDG_SESSION_TYPE=wayland "$PROG"
+wait_view "Velumar 2.5" >/dev/null || wfail "with only the default socket the program did not start"
+kill "$APP_PID"; e2e_wait_exit "$APP_PID" 10
+echo "default socket: the program starts"
