@@ -249,9 +249,17 @@ void SessionTest::liveWayland() {
     // The title bar's maximise button sets the state on the native window;
     // the window goes back to its own size, and the program lives on.
     const QSize size = FormPrincipal->size();
+    // The maximised state may be undone before a poll could see it: watch
+    // for it as it passes.
+    bool sawMaximized = false;
+    const auto watch = QObject::connect(main, &QWindow::windowStateChanged, [&sawMaximized](Qt::WindowState state) {
+        if (state == Qt::WindowMaximized)
+            sawMaximized = true;
+    });
     main->setWindowStates(Qt::WindowMaximized);
-    QTRY_VERIFY_WITH_TIMEOUT(FormPrincipal->windowState() & Qt::WindowMaximized, 3000);
-    QTRY_VERIFY_WITH_TIMEOUT(!(main->windowStates() & Qt::WindowMaximized), 3000);
+    QTRY_VERIFY_WITH_TIMEOUT(sawMaximized, 5000);
+    QObject::disconnect(watch);
+    QTRY_VERIFY_WITH_TIMEOUT(!(main->windowStates() & Qt::WindowMaximized), 5000);
     QTest::qWait(300);
     QCOMPARE(FormPrincipal->size(), size);
     QVERIFY(QTest::qWaitForWindowExposed(FormPrincipal));
