@@ -2,7 +2,7 @@
 // main window's size, with the same "painted" probe as the program. With
 // --text it also shows one line of text, the floor for any program that
 // shows words (it pays for the font system as the program does).
-#include "platform/paint_probe.h"
+#include "paint_probe.h"
 
 #include <QApplication>
 #include <QEvent>
@@ -14,7 +14,7 @@
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
-    platform::PaintProbe probe([] { QCoreApplication::quit(); });
+    bench::PaintProbe probe([] { QCoreApplication::quit(); });
     app.installEventFilter(&probe);
     QWidget window;
     window.setWindowTitle(QStringLiteral("bare"));

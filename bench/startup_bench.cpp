@@ -1,10 +1,11 @@
 // Start-up, measured from outside: the time from launching a process to its
-// main window's first paint (each program prints the wall-clock time of that
-// paint when VELUMAR_STARTUP_PROBE is set), and the peak resident memory of
+// main window's first paint (each program measured prints the wall-clock
+// time of that paint: the program's start-up in startup_probe, and the bare
+// window), and the peak resident memory of
 // the process. Variants run interleaved, round after round, so that drift of
 // the machine affects them alike. Needs a display (run it under Xvfb).
 //
-//   startup_bench VELUMAR BARE [ROUNDS]
+//   startup_bench STARTUP_PROBE BARE [ROUNDS]
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
@@ -48,7 +49,6 @@ static bool RunOnce(const std::string& program, const char* argument, const fs::
         dup2(pipeFd[1], 1);
         close(pipeFd[0]);
         close(pipeFd[1]);
-        setenv("VELUMAR_STARTUP_PROBE", "1", 1);
         execl(program.c_str(), program.c_str(), argument, static_cast<char*>(nullptr));
         _exit(127);
     }
@@ -93,7 +93,7 @@ static void WriteDataFile(const fs::path& file, int records) {
 
 int main(int argc, char** argv) {
     if (argc < 3) {
-        std::fprintf(stderr, "usage: %s VELUMAR BARE [ROUNDS]\n", argv[0]);
+        std::fprintf(stderr, "usage: %s STARTUP_PROBE BARE [ROUNDS]\n", argv[0]);
         return 2;
     }
     const std::string velumar = fs::absolute(argv[1]).string();

@@ -12,5 +12,5 @@ export XDG_RUNTIME_DIR="${XDG_RUNTIME_DIR:-$(mktemp -d)}"
 xvfb-run -a -s "-screen 0 1024x768x24" sh -c '
     openbox >/dev/null 2>&1 & wm=$!
     sleep 1
-    ./bench/startup_bench ./src/velumar ./bench/bare_window "${ROUNDS:-15}"
+    ./bench/startup_bench ./bench/startup_probe ./bench/bare_window "${ROUNDS:-15}"
     rc=$?; kill $wm; exit $rc'

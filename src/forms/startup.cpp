@@ -5,14 +5,19 @@
 #include "forms/Sobre.h"
 #include "forms/mensarq.h"
 #include "forms/pictures.h"
+#include "core/store.h"
 #include "platform/application.h"
 #include "platform/fonts.h"
+#include "platform/session.h"
 
 #include <QApplication>
 #include <QEvent>
 #include <QEventLoop>
 #include <QTimer>
 #include <QWindow>
+
+#include <cstdio>
+#include <cstdlib>
 
 namespace startup {
 
@@ -76,6 +81,56 @@ void CreateForms(bool showMain) {
     platform::CreateForm(CaixaSobre, false);
     platform::CreateForm(Localizar, false);
     platform::CreateForm(FormArq, false);
+}
+
+namespace {
+
+using platform::session::Verdict;
+
+// Set while Qt connects, when it reports that it has no Wayland plugin.
+bool waylandPluginMissing = false;
+
+// While the application object connects to the display, a failure there is
+// a fatal message from Qt followed by an abort; turn it into one clear line
+// that says what is missing.
+void StartupMessages(QtMsgType type, const QMessageLogContext&, const QString& msg) {
+    if (type == QtFatalMsg) {
+        if (std::getenv("VELUMAR_DEBUG"))
+            std::fprintf(stderr, "%s\n", qPrintable(msg));
+        std::fputs(platform::session::FailureLine(waylandPluginMissing ? Verdict::NoWaylandPlugin
+                                                                       : Verdict::NoDisplay),
+                   stderr);
+        std::_Exit(1);
+    }
+    if (msg.contains(QLatin1String("Could not find the Qt platform plugin \"wayland")))
+        waylandPluginMissing = true;
+    // Anything else said while connecting (such as which display failed)
+    // would only precede the line above; keep it to the one line.
+}
+
+}  // namespace
+
+int Run(int argc, char** argv, const std::function<void(platform::TApplication&)>& prepared) {
+    velumar::core::PrepareProcessForFileLimits();
+    // Which window system to use is settled before Qt connects to one.
+    const Verdict verdict = platform::session::Prepare();
+    if (verdict != Verdict::Start) {
+        std::fputs(platform::session::FailureLine(verdict), stderr);
+        return 1;
+    }
+    QtMessageHandler previous = qInstallMessageHandler(StartupMessages);
+    platform::TApplication app(argc, argv);
+    qInstallMessageHandler(previous);
+    startup::ConfigureApplication();
+    if (prepared)
+        prepared(app);
+    startup::CreateForms();
+    const int code = app.Run();
+    // The windows go before the application object, which goes by a normal
+    // return from main (so that what was copied can outlive the program
+    // where a clipboard manager runs).
+    startup::DestroyForms();
+    return code;
 }
 
 void DestroyForms() {

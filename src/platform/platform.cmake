@@ -1,6 +1,6 @@
 target_sources(velumar_gui PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/application.h ${CMAKE_CURRENT_LIST_DIR}/application.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/guard.h ${CMAKE_CURRENT_LIST_DIR}/paint_probe.h
+  ${CMAKE_CURRENT_LIST_DIR}/guard.h
   ${CMAKE_CURRENT_LIST_DIR}/message_box.h ${CMAKE_CURRENT_LIST_DIR}/message_box.cpp
   ${CMAKE_CURRENT_LIST_DIR}/panel.h ${CMAKE_CURRENT_LIST_DIR}/panel.cpp
   ${CMAKE_CURRENT_LIST_DIR}/form.h ${CMAKE_CURRENT_LIST_DIR}/form.cpp

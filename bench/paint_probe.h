@@ -2,8 +2,8 @@
 // until the first paint pass is over, prints the wall-clock time of that
 // pass ("painted <ns since the epoch>") on standard output, and then calls
 // `done`. The benchmark compares that time with the moment it launched the
-// process; the program and the bare window it is measured against both use
-// this same probe.
+// process; the program's start-up (startup_probe) and the bare window it is
+// measured against both use this same probe. The shipped program has none.
 #pragma once
 
 #include <QEvent>
@@ -15,7 +15,7 @@
 #include <functional>
 #include <utility>
 
-namespace platform {
+namespace bench {
 
 class PaintProbe : public QObject {
 public:
@@ -49,4 +49,4 @@ private:
     long long lastPaintNs_ = 0;
 };
 
-}  // namespace platform
+}  // namespace bench
