@@ -4,7 +4,7 @@
 # benchmarks or the build tools), the same files `cmake --install` puts
 # under a prefix, its run-time packages named, clean for lintian, its
 # metainfo valid, and the program unpacked from it starting under Xvfb and
-# showing its own help file on F1.
+# showing its own help file on F1 (start_and_help.sh).
 #
 #   check_package.sh BUILD_DIR
 set -u
@@ -15,8 +15,9 @@ for tool in cpack dpkg-deb dpkg-shlibdeps lintian appstreamcli; do
         exit 77
     fi
 done
-. "$(dirname "$0")/../e2e/lib.sh"
-e2e_enter_display "$@"
+E2E_DIR=$(mktemp -d)
+trap 'rm -rf "$E2E_DIR"' EXIT
+fail() { echo "FAIL: $*"; exit 1; }
 
 # Every file of the package (directories aside), under /usr.
 cat >"$E2E_DIR/expected" <<'LIST'
@@ -90,25 +91,9 @@ dpkg-deb -x "$deb" "$root" || fail "dpkg-deb -x failed"
 appstreamcli validate --no-net "$root/usr/share/metainfo/com.example.velumar.metainfo.xml" \
     || fail "the metainfo file is not valid"
 
-mkdir "$E2E_DIR/home"
-(cd "$E2E_DIR/home" && exec "$root/usr/bin/velumar") >"$E2E_DIR/app.log" 2>&1 &
-APP_PID=$!
-E2E_PIDS="$E2E_PIDS $APP_PID"
-win=$(e2e_wait_window "Velumar 2.5" 20) || fail "the main window of the unpacked program did not appear"
-xdotool windowactivate --sync "$win" >/dev/null 2>&1 || true
-sleep 0.5
-xdotool key F1
-help=$(e2e_wait_window "Ajuda - Velumar 2.5" 10) || fail "F1 did not open the help window"
-xdotool windowactivate --sync "$help" >/dev/null 2>&1 || true
-sleep 0.3
-# Copy the help text out as a reader could and look for its first heading:
-# a missing file shows a page that says so instead.
-xdotool key ctrl+a ctrl+c
-i=0
-while [ $i -lt 50 ]; do
-    e2e_clipboard | grep -q "Como usar o Velumar" && break
-    sleep 0.1; i=$((i + 1))
-done
-e2e_clipboard | grep -q "Como usar o Velumar" \
-    || fail "the help window does not show the help file: $(e2e_clipboard | head -c 300)"
+# The unpacked program, as a user starts it (in a folder of its own).
+sh "$(dirname "$0")/start_and_help.sh" "$root/usr/bin/velumar"
+rc=$?
+[ $rc -eq 77 ] && exit 77
+[ $rc -eq 0 ] || fail "the unpacked program failed the check above"
 echo "package: files, control data, lintian, metainfo, and the unpacked program with its help: all good"
