@@ -160,12 +160,13 @@ Surroundings Look() {
 const char* FailureLine(Verdict verdict) {
     switch (verdict) {
     case Verdict::NoWaylandPlugin:
-        return "velumar: Qt's Wayland plugin is missing; install qt6-wayland (or start it from an X11 session).\n";
+        return "velumar: falta o plugin Wayland do Qt; instale o pacote qt6-wayland (ou inicie o programa numa "
+               "sessão X11).\n";
     case Verdict::NoDisplay:
     case Verdict::Start:
         break;
     }
-    return "velumar: no display could be opened; start it from a desktop session.\n";
+    return "velumar: nenhuma tela gráfica pôde ser aberta; inicie o programa numa sessão de área de trabalho.\n";
 }
 
 Verdict Prepare() {

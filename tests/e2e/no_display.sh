@@ -7,7 +7,7 @@ cd "$dir" || exit 1
 env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "$prog" 2>err.txt
 rc=$?
 lines=$(wc -l < err.txt)
-if [ "$rc" -ne 1 ] || [ "$lines" -ne 1 ] || ! grep -q "display" err.txt; then
+if [ "$rc" -ne 1 ] || [ "$lines" -ne 1 ] || ! grep -q "tela" err.txt; then
     echo "FAIL: exit $rc, stderr was:"; cat err.txt; exit 1
 fi
 # With a display name that leads nowhere, the same clear line.

@@ -152,8 +152,8 @@ void SessionTest::failureLines() {
         QCOMPARE(line.count(QLatin1Char('\n')), 1);
         QVERIFY(line.endsWith(QLatin1Char('\n')));
     }
-    QVERIFY(none.contains(QLatin1String("no display")));
-    QVERIFY(plugin.contains(QLatin1String("Wayland plugin")));
+    QVERIFY(none.contains(QStringLiteral("nenhuma tela gráfica")));
+    QVERIFY(plugin.contains(QStringLiteral("plugin Wayland")));
     QVERIFY(plugin.contains(QLatin1String("qt6-wayland")));
 }
 
