@@ -37,7 +37,7 @@ using namespace velumar::fuzz;
 
 namespace {
 
-constexpr std::size_t kMaxTiledRecords = 3000;
+constexpr std::size_t kMaxTiledRecords = 1100;  // just past one chunk of 1024
 
 std::string FileBytes(std::string_view input) {
     if (input.size() < 2 * RecordSize + 1 || input.size() % RecordSize != 1) return std::string(input);
