@@ -16,10 +16,12 @@
 // earlier run, and records that stand only in TEMP.DAT (an older program
 // erased VL32.DAT and stopped before its rename).
 //
-// An input of one byte more than a whole number of records (two at least)
+// An input of one byte more than a whole number of records (two records at least)
 // is read differently: its first byte says how often the records after it
-// repeat, which takes the file past the compaction's chunks of records
-// without inputs of hundreds of kilobytes.
+// repeat, which takes the file over more than one of the compaction's
+// chunks of records without inputs of hundreds of kilobytes. Each copy
+// carries its number in the first two bytes of its texts, so that a record
+// taken from the wrong place shows.
 #include <sys/stat.h>
 
 #include <algorithm>
@@ -37,26 +39,34 @@ using namespace velumar::fuzz;
 
 namespace {
 
-constexpr std::size_t kMaxTiledRecords = 1100;  // just past one chunk of 1024
+// Just past two of the compaction's chunks of 1024 records.
+constexpr std::size_t kMaxTiledRecords = 2100;
 
-std::string FileBytes(std::string_view input) {
-    if (input.size() < 2 * RecordSize + 1 || input.size() % RecordSize != 1) return std::string(input);
+void FileBytes(std::string_view input, std::string& bytes) {
+    bytes.clear();
+    if (input.size() < 2 * RecordSize + 1 || input.size() % RecordSize != 1) {
+        bytes.append(input);
+        return;
+    }
     const auto factor = static_cast<unsigned char>(input[0]);
     const std::string_view records = input.substr(1);
     const std::size_t n = records.size() / RecordSize;
     const std::size_t repeat = std::min<std::size_t>(1 + factor * 8u, std::max<std::size_t>(1, kMaxTiledRecords / n));
-    std::string bytes;
-    bytes.reserve(records.size() * repeat);
-    for (std::size_t i = 0; i < repeat; ++i) bytes.append(records);
-    return bytes;
+    for (std::size_t copy = 0; copy < repeat; ++copy) {
+        const std::size_t start = bytes.size();
+        bytes.append(records);
+        for (std::size_t at = start; at < bytes.size(); at += RecordSize) {
+            bytes[at + 27] = static_cast<char>(copy & 0xFF);
+            bytes[at + 28] = static_cast<char>(copy >> 8);
+        }
+    }
 }
 
-std::string LiveRecords(std::string_view bytes) {
-    std::string live;
+void LiveRecords(std::string_view bytes, std::string& live) {
+    live.clear();
     for (std::size_t at = 0; at + RecordSize <= bytes.size(); at += RecordSize) {
         if (bytes[at + RecordSize - 1] == 0) live.append(bytes.substr(at, RecordSize));
     }
-    return live;
 }
 
 std::set<std::string> Names(const fs::path& folder) {
@@ -77,7 +87,10 @@ enum class Setting { Plain, Private, StaleTemp, OnlyTemp };
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string_view input(reinterpret_cast<const char*>(data), size);
-    const std::string bytes = FileBytes(input);
+    // Kept from run to run: a file of thousands of records would otherwise
+    // cost fresh memory several times over in every run.
+    static std::string bytes, after, live;
+    FileBytes(input, bytes);
     const auto setting = static_cast<Setting>(bytes.empty() ? 0 : static_cast<unsigned char>(bytes[0]) % 4);
     const mode_t mode = setting == Setting::Private ? 0600 : 0644;
     const std::string stale = "TEMP.DAT of an earlier run";
@@ -114,9 +127,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     FUZZ_CHECK(!file.IsOpen());
     FUZZ_CHECK(damaged == !whole);
 
-    bool there = false;
-    const std::string after = ReadFile(data_path, &there);
-    FUZZ_CHECK(there);
+    FUZZ_CHECK(ReadFile(data_path, after));
     FUZZ_CHECK(Mode(data_path) == mode);
 
     if (damaged) {
@@ -132,7 +143,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         return 0;
     }
 
-    const std::string live = LiveRecords(bytes);
+    LiveRecords(bytes, live);
     FUZZ_CHECK(after == live);
     FUZZ_CHECK(Names(scratch.Path()) == std::set<std::string>{DataFileName});
     if (records > 0) {
@@ -145,7 +156,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     file.Open();
     FUZZ_CHECK(file.Count() == static_cast<std::int64_t>(live.size() / RecordSize));
     file.Compact(buffer);
-    FUZZ_CHECK(ReadFile(data_path) == live);
+    FUZZ_CHECK(ReadFile(data_path, after));
+    FUZZ_CHECK(after == live);
     FUZZ_CHECK(Mode(data_path) == mode);
     FUZZ_CHECK(Names(scratch.Path()) == std::set<std::string>{DataFileName});
     return 0;

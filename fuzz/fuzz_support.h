@@ -82,23 +82,33 @@ inline void WriteFile(const fs::path& path, std::string_view bytes, mode_t mode 
     FUZZ_CHECK(::chmod(path.c_str(), mode) == 0);  // whatever the umask
 }
 
-// The whole file; `exists` says whether there was one.
-inline std::string ReadFile(const fs::path& path, bool* exists = nullptr) {
-    std::string bytes;
+// The whole file into `bytes` (kept by the caller from run to run, so that
+// large files cost no fresh memory each time); false when there is none.
+inline bool ReadFile(const fs::path& path, std::string& bytes) {
+    bytes.clear();
     const int fd = ::open(path.c_str(), O_RDONLY);
-    if (exists) *exists = fd >= 0;
     if (fd < 0) {
         FUZZ_CHECK(errno == ENOENT);
-        return bytes;
+        return false;
     }
-    char chunk[65536];
-    for (;;) {
-        const ssize_t n = ::read(fd, chunk, sizeof chunk);
-        FUZZ_CHECK(n >= 0);
-        if (n == 0) break;
-        bytes.append(chunk, static_cast<std::size_t>(n));
+    struct stat st {};
+    FUZZ_CHECK(::fstat(fd, &st) == 0);
+    bytes.resize(static_cast<std::size_t>(st.st_size));
+    std::size_t done = 0;
+    while (done < bytes.size()) {
+        const ssize_t n = ::read(fd, bytes.data() + done, bytes.size() - done);
+        FUZZ_CHECK(n > 0);
+        done += static_cast<std::size_t>(n);
     }
+    char more;
+    FUZZ_CHECK(::read(fd, &more, 1) == 0);
     ::close(fd);
+    return true;
+}
+
+inline std::string ReadFile(const fs::path& path) {
+    std::string bytes;
+    ReadFile(path, bytes);
     return bytes;
 }
 
