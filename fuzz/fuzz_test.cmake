@@ -2,7 +2,7 @@
 # fuzzing in all, after building them with clang in <build>/fuzz. Skipped
 # (exit 77) where clang or its libFuzzer runtime is missing. Longer runs:
 # ./scripts/fuzz.sh SECONDS.
-add_test(NAME fuzz_brief COMMAND ${CMAKE_CURRENT_LIST_DIR}/../scripts/fuzz.sh 15)
+add_test(NAME fuzz_brief COMMAND ${PROJECT_SOURCE_DIR}/scripts/fuzz.sh 15)
 set_tests_properties(fuzz_brief PROPERTIES
   ENVIRONMENT "VELUMAR_FUZZ_BUILD=${CMAKE_BINARY_DIR}/fuzz"
   SKIP_RETURN_CODE 77
