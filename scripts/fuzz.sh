@@ -60,7 +60,8 @@ for t in $targets; do
     fi
     mkdir -p "$scratch/$t"
     log="$findings/$t.log"
-    echo "fuzz: $t for ${seconds} s (log: $log)"
+    if [ "$seconds" -eq 0 ]; then span="without a time limit"; else span="for $seconds s"; fi
+    echo "fuzz: $t $span (log: $log)"
     rc=0
     # shellcheck disable=SC2086
     "$build/$t" -max_total_time="$seconds" -timeout=20 -rss_limit_mb=2048 -print_final_stats=1 \
