@@ -33,8 +33,15 @@ if ! command -v "$cxx" >/dev/null 2>&1; then
     echo "fuzz: SKIPPED: $cxx not found; the fuzz targets need clang (scripts/setup.sh installs it)"
     exit 77
 fi
-probe="$(mktemp -d)"
-trap 'rm -rf "$probe"' EXIT
+# One folder for this run, on a tmpfs where there is one: the targets make
+# their scratch folders for data files in it (the store flushes every file it
+# writes), and a target stopped by a finding leaves nothing behind.
+shm=/dev/shm
+[ -d "$shm" ] && [ -w "$shm" ] || shm="${TMPDIR:-/tmp}"
+work="$(mktemp -d "$shm/velumar-fuzz.XXXXXX")"
+trap 'rm -rf "$work"' EXIT
+probe="$work/probe"
+mkdir "$probe"
 printf 'extern "C" int LLVMFuzzerTestOneInput(const unsigned char*, unsigned long) { return 0; }\n' >"$probe/probe.cpp"
 if ! "$cxx" -fsanitize=fuzzer,address,undefined "$probe/probe.cpp" -o "$probe/probe" >"$probe/log" 2>&1; then
     echo "fuzz: SKIPPED: $cxx cannot link a libFuzzer target with the sanitizers (libclang-rt-14-dev missing?):"
@@ -64,7 +71,7 @@ for t in $targets; do
     echo "fuzz: $t $span (log: $log)"
     rc=0
     # shellcheck disable=SC2086
-    "$build/$t" -max_total_time="$seconds" -timeout=20 -rss_limit_mb=2048 -print_final_stats=1 \
+    VELUMAR_FUZZ_TMP="$work" "$build/$t" -max_total_time="$seconds" -timeout=20 -rss_limit_mb=2048 -print_final_stats=1 \
         -artifact_prefix="$findings/$t-" ${VELUMAR_FUZZ_ARGS:-} \
         "$scratch/$t" "$here/fuzz/corpus/$t" >"$log" 2>&1 || rc=$?
     runs="$(sed -n 's/^stat::number_of_executed_units: *//p' "$log" | tail -n 1)"
