@@ -50,17 +50,17 @@ struct Model {
     std::int32_t last_first = 0;
     std::string path;  // shown with the last match
 
-    SearchResult Walk(const Text& text, std::string_view end) {
+    SearchResult Walk(const Text& text, SearchWalk walk) {
         for (std::int32_t id = cursor + 1; id <= 862; ++id) {
             const std::string_view entry = lookup(id);
             if (!entry.empty() && text.bytes && NaiveContains(entry, *text.bytes)) {
                 cursor = id;
                 if (const auto p = catalogue::CategoryPathOf(id)) path = *p;
-                return {SearchOutcome::Match, id, path, {}};
+                return {SearchOutcome::Match, id, path, walk};
             }
         }
         cursor = 863;
-        return {SearchOutcome::EndReached, 0, {}, end};
+        return {SearchOutcome::EndReached, 0, {}, walk};
     }
 
     static bool Empty(const Text& text) { return text.bytes && text.bytes->empty(); }
@@ -68,13 +68,13 @@ struct Model {
     SearchResult First(const Text& text) {
         if (cursor == last_first || Empty(text)) return {};
         cursor = 100;
-        SearchResult r = Walk(text, "Fim da Pesquisa!");
+        SearchResult r = Walk(text, SearchWalk::First);
         if (r.Outcome == SearchOutcome::Match) last_first = r.Id;
         return r;
     }
     SearchResult Next(const Text& text) {
         if (cursor >= 863 || Empty(text)) return {};
-        return Walk(text, "Fim da Pesquisa");
+        return Walk(text, SearchWalk::Next);
     }
     void Reset() {
         cursor = 100;
@@ -114,7 +114,7 @@ void CheckSame(const SearchResult& got, const SearchResult& want) {
     FUZZ_CHECK(got.Outcome == want.Outcome);
     FUZZ_CHECK(got.Id == want.Id);
     FUZZ_CHECK(got.Path == want.Path);
-    FUZZ_CHECK(got.EndText == want.EndText);
+    FUZZ_CHECK(got.Walk == want.Walk);
 }
 
 }  // namespace
