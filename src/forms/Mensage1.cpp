@@ -186,6 +186,10 @@ void TFormPrincipal::SpinButton1UpClick() {
 // ---- commands ---------------------------------------------------------
 
 void TFormPrincipal::PanelCopiaClick() {
+    // With nothing on show there is nothing to copy: whatever the user
+    // copied before stays on the clipboard, as with any edit control.
+    if (Memo1->document()->isEmpty())
+        return;
     Memo1->selectAll();
     QApplication::clipboard()->setText(Memo1->toPlainText());
 }

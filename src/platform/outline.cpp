@@ -36,8 +36,8 @@ TOutline::TOutline(QWidget* parent) : QTreeWidget(parent) {
     setItemDelegate(new FixedHeightDelegate(&ItemHeight, this));
     connect(this, &QTreeWidget::itemExpanded, this, [this](QTreeWidgetItem*) { UpdatePictures(); });
     connect(this, &QTreeWidget::itemCollapsed, this, [this](QTreeWidgetItem*) { UpdatePictures(); });
-    // Any new selection chooses: a key, a press of either mouse button, a
-    // drag across rows. (The view also makes a row current of its own accord
+    // Any new selection chooses: a key, a press of the left button, a drag
+    // across rows. (The view also makes a row current of its own accord
     // when it first takes the focus, without selecting it; that chooses
     // nothing.)
     connect(this, &QTreeWidget::itemSelectionChanged, this, [this] {
@@ -81,7 +81,12 @@ QString TOutline::FullPath(const QTreeWidgetItem* item) const {
     return path;
 }
 
-QString TOutline::SelectedPath() const { return FullPath(currentItem()); }
+QString TOutline::SelectedPath() const {
+    // The selected row, not the current one: dragging selects a row before
+    // it becomes current, and the choice must name the row now selected.
+    const QList<QTreeWidgetItem*> selected = selectedItems();
+    return FullPath(selected.isEmpty() ? currentItem() : selected.first());
+}
 
 void TOutline::FullExpand() { expandAll(); }
 
@@ -102,10 +107,46 @@ int TOutline::VisibleRowCount() const {
     return rows;
 }
 
+// Only the left button selects. The view would select on a press of any
+// button, and a right click would then change what the user was reading
+// just before the menu opens over it (the menu's "Copiar" would copy the
+// other row). The context menu comes from its own event all the same.
+static bool LeftOnly(const QMouseEvent* event) {
+    return event->button() == Qt::LeftButton || (event->button() == Qt::NoButton && !(event->buttons() & ~Qt::LeftButton));
+}
+
 void TOutline::mousePressEvent(QMouseEvent* event) {
+    if (!LeftOnly(event)) {
+        event->accept();
+        return;
+    }
     const QList<QTreeWidgetItem*> selected = selectedItems();
     pressedOn_ = selected.isEmpty() ? nullptr : selected.first();
     QTreeWidget::mousePressEvent(event);
+}
+
+void TOutline::mouseReleaseEvent(QMouseEvent* event) {
+    if (!LeftOnly(event)) {
+        event->accept();
+        return;
+    }
+    QTreeWidget::mouseReleaseEvent(event);
+}
+
+void TOutline::mouseDoubleClickEvent(QMouseEvent* event) {
+    if (!LeftOnly(event)) {
+        event->accept();
+        return;
+    }
+    QTreeWidget::mouseDoubleClickEvent(event);
+}
+
+void TOutline::mouseMoveEvent(QMouseEvent* event) {
+    if (!LeftOnly(event)) {
+        event->accept();
+        return;
+    }
+    QTreeWidget::mouseMoveEvent(event);
 }
 
 
