@@ -7,6 +7,8 @@
 #include "forms/pictures.h"
 #include "platform/application.h"
 #include "platform/fonts.h"
+#include "platform/message_box.h"
+#include "platform/translations.h"
 
 #include <QApplication>
 #include <QEvent>
@@ -22,6 +24,10 @@ void ConfigureApplication() {
     Application->setApplicationName(QStringLiteral("velumar"));
     Application->setApplicationDisplayName(QString());
     Application->setDesktopFileName(QStringLiteral("velumar"));
+    platform::LoadQtTranslations();
+    platform::SetBoxPictures([](unsigned icon, qreal dpr) {
+        return icon == platform::MB_ICONERROR ? pictures::ErrorPicture(dpr) : pictures::QuestionPicture(dpr);
+    });
     platform::RegisterFontSubstitutes();
     // Menus, message boxes and anything else without a font of its own use
     // the windows' font too, rather than the desktop's default face.

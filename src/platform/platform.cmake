@@ -7,4 +7,6 @@ target_sources(velumar_gui PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/fonts.h ${CMAKE_CURRENT_LIST_DIR}/fonts.cpp
   ${CMAKE_CURRENT_LIST_DIR}/spin_button.h ${CMAKE_CURRENT_LIST_DIR}/spin_button.cpp
   ${CMAKE_CURRENT_LIST_DIR}/outline.h ${CMAKE_CURRENT_LIST_DIR}/outline.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/topmost.h ${CMAKE_CURRENT_LIST_DIR}/topmost.cpp)
+  ${CMAKE_CURRENT_LIST_DIR}/topmost.h ${CMAKE_CURRENT_LIST_DIR}/topmost.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/translations.h ${CMAKE_CURRENT_LIST_DIR}/translations.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/menu_style.h ${CMAKE_CURRENT_LIST_DIR}/menu_style.cpp)
