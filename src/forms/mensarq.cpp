@@ -6,6 +6,7 @@
 #include "platform/application.h"
 #include "platform/fonts.h"
 #include "platform/message_box.h"
+#include "platform/outline.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
@@ -392,6 +393,7 @@ TFormArq::TFormArq() {
     // add what was typed to the list.
     ComboBox1->setInsertPolicy(QComboBox::NoInsert);
     ComboBox1->setMaxVisibleItems(5);
+    platform::FixRowHeight(ComboBox1->view(), 16);
     ComboBox1->setCompleter(nullptr);
     ComboBox1->setCurrentIndex(-1);
     ComboBox1->setEditText(QString());

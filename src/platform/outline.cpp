@@ -22,7 +22,36 @@ private:
     const int* height_;
 };
 
+// The same for a view whose own delegate draws its rows (a combo box's
+// list draws them as menu items): that delegate keeps drawing.
+class FixedHeightWrapper : public QAbstractItemDelegate {
+public:
+    FixedHeightWrapper(QAbstractItemDelegate* inner, int height, QObject* parent)
+        : QAbstractItemDelegate(parent), inner_(inner), height_(height) {}
+    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+        inner_->paint(painter, option, index);
+    }
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+        return QSize(inner_->sizeHint(option, index).width(), height_);
+    }
+    bool editorEvent(QEvent* event, QAbstractItemModel* model, const QStyleOptionViewItem& option,
+                     const QModelIndex& index) override {
+        return inner_->editorEvent(event, model, option, index);
+    }
+
+private:
+    QAbstractItemDelegate* inner_;
+    int height_;
+};
+
 }  // namespace
+
+void FixRowHeight(QAbstractItemView* view, int height) {
+    QAbstractItemDelegate* inner = view->itemDelegate();
+    if (!inner)
+        inner = new QStyledItemDelegate(view);
+    view->setItemDelegate(new FixedHeightWrapper(inner, height, view));
+}
 
 TOutline::TOutline(QWidget* parent) : QTreeWidget(parent) {
     setHeaderHidden(true);

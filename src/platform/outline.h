@@ -8,6 +8,8 @@
 #include <QPixmap>
 #include <QTreeWidget>
 
+class QAbstractItemView;
+
 namespace platform {
 
 class TOutline : public QTreeWidget {
@@ -43,5 +45,9 @@ private:
     // The selected row when the last mouse press began.
     QTreeWidgetItem* pressedOn_ = nullptr;
 };
+
+// Give every row of `view` the height given, whatever its delegate and the
+// style would make of font and picture; the rows are drawn as before.
+void FixRowHeight(QAbstractItemView* view, int height);
 
 }  // namespace platform
