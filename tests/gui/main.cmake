@@ -10,3 +10,8 @@ set_target_properties(announce_test PROPERTIES AUTOMOC ON)
 add_test(NAME announce_test
   COMMAND ${CMAKE_CURRENT_LIST_DIR}/../e2e/with_accessibility_bus.sh $<TARGET_FILE:announce_test>)
 set_tests_properties(announce_test PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 60)
+# Menus and boxes at scale 1 and at scale 2 (sharp pictures at any scale).
+velumar_qtest(menus_and_boxes_test ${CMAKE_CURRENT_LIST_DIR}/menus_and_boxes_test.cpp)
+set_target_properties(menus_and_boxes_test PROPERTIES AUTOMOC ON)
+add_test(NAME menus_and_boxes_test_scale2 COMMAND menus_and_boxes_test)
+set_tests_properties(menus_and_boxes_test_scale2 PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;QT_SCALE_FACTOR=2")
