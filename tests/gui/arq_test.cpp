@@ -309,6 +309,13 @@ private slots:
         QCOMPARE(shown, items);
         QVERIFY(w->ComboBox1->isEditable());
         QCOMPARE(w->ComboBox1->maxVisibleItems(), 5);
+        // Every item of the list 16 pixels high.
+        w->ComboBox1->showPopup();
+        QAbstractItemView* list = w->ComboBox1->view();
+        QTRY_VERIFY(list->isVisible());
+        for (int row : {0, 1, 42})
+            QCOMPARE(list->visualRect(list->model()->index(row, 0)).height(), 16);
+        w->ComboBox1->hidePopup();
         QCOMPARE(w->memoLembrete->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
         QCOMPARE(w->memoLembrete->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
         QCOMPARE(w->memoLembrete->lineWrapMode(), QPlainTextEdit::WidgetWidth);
