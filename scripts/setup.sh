@@ -13,7 +13,8 @@ PACKAGES="cmake ninja-build make g++ pkg-config qt6-base-dev qt6-base-dev-tools 
   xvfb xauth openbox xdotool xclip imagemagick x11-utils x11-xserver-utils
   weston xwayland wl-clipboard
   dpkg-dev file lintian appstream
-  clang libclang-rt-14-dev"
+  clang libclang-rt-14-dev
+  dbus at-spi2-core"
 
 missing=""
 for p in $PACKAGES; do

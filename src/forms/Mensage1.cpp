@@ -8,6 +8,7 @@
 #include "forms/pictures.h"
 #include "platform/application.h"
 #include "platform/fonts.h"
+#include "platform/menu_style.h"
 #include "platform/message_box.h"
 #include "platform/topmost.h"
 
@@ -66,7 +67,7 @@ TFormPrincipal::TFormPrincipal() {
     Memo1->setLineWrapMode(QTextEdit::WidgetWidth);
     Memo1->viewport()->setAutoFillBackground(false);
     Memo1->setAutoFillBackground(false);
-    // The text area's own small menu, in the program's language.
+    // The text area's own menu, without the keys the window takes.
     Memo1->setContextMenuPolicy(Qt::CustomContextMenu);
     platform::ConnectGuarded(Memo1, &QWidget::customContextMenuRequested, this,
                              [this](const QPoint& at) { MemoMenu(at); });
@@ -87,6 +88,7 @@ TFormPrincipal::TFormPrincipal() {
     PopupMenu1 = new QMenu(this);
     PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
     PopupMenu1->setAccessibleName(QStringLiteral("Menu de opções"));
+    platform::UseCheckMarks(PopupMenu1);
     for (QAction* a : {Expandir1, Comprimir1, Copiar1, Minimizar1, Localizar1, Arquivo1,
                        SempreVisivel1, Fechar1, Ajuda1, Sobre1}) {
         a->setShortcutContext(Qt::WindowShortcut);
@@ -187,6 +189,10 @@ void TFormPrincipal::SpinButton1UpClick() {
 // ---- commands ---------------------------------------------------------
 
 void TFormPrincipal::PanelCopiaClick() {
+    // With nothing on show there is nothing to copy: whatever the user
+    // copied before stays on the clipboard, as with any edit control.
+    if (Memo1->document()->isEmpty())
+        return;
     Memo1->selectAll();
     QApplication::clipboard()->setText(Memo1->toPlainText());
 }
@@ -241,16 +247,22 @@ void TFormPrincipal::SetShortcutContext(Qt::ShortcutContext context) {
 }
 
 void TFormPrincipal::MemoMenu(const QPoint& at) {
-    QMenu menu(this);
-    QAction* copy = menu.addAction(QStringLiteral("&Copiar"));
-    copy->setEnabled(Memo1->textCursor().hasSelection());
-    QAction* all = menu.addAction(QStringLiteral("Selecionar &tudo"));
-    all->setEnabled(!Memo1->document()->isEmpty());
-    QAction* chosen = menu.exec(Memo1->viewport()->mapToGlobal(at));
-    if (chosen == copy)
-        Memo1->copy();
-    else if (chosen == all)
-        Memo1->selectAll();
+    // Qt's own menu of the text area, in the program's language. The window
+    // takes Ctrl+C (the whole text) and Ctrl+A (the search) before the text
+    // area sees them, so a line of this menu must not name those keys.
+    QMenu* menu = Memo1->createStandardContextMenu(at);
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    for (QAction* item : menu->actions()) {
+        const QString text = item->text();
+        const qsizetype tab = text.indexOf(u'\t');
+        if (tab < 0)
+            continue;
+        const QKeySequence key(text.mid(tab + 1), QKeySequence::NativeText);
+        for (QAction* own : actions())
+            if (!own->shortcut().isEmpty() && own->shortcut() == key)
+                item->setText(text.left(tab));
+    }
+    menu->popup(Memo1->viewport()->mapToGlobal(at));
 }
 
 bool TFormPrincipal::eventFilter(QObject* watched, QEvent* event) {

@@ -78,13 +78,15 @@ void TLocalizar::ScaleLayout(double factor) {
 }
 
 void TLocalizar::FormCreate() {
-    // Just below the main window's title bar, centred across the screen.
-    // The frame is only known once the window manager has mapped the window;
-    // until then the outer width is the client width.
+    // Just below the main window's title bar, centred across the screen by
+    // its outer width, frame included (not yet mapped, the window takes the
+    // frame the main window has).
     const int top = FormPrincipal ? FormPrincipal->y() + 8 : y();
     const QScreen* screen = QGuiApplication::primaryScreen();
     const QRect area = screen ? screen->geometry() : QRect();
-    const int left = area.x() + (area.width() - frameGeometry().width()) / 2;
+    const QMargins frame = FrameMargins();
+    const int outerWidth = width() + frame.left() + frame.right();
+    const int left = area.x() + (area.width() - outerWidth) / 2;
     move(left, top);
 }
 

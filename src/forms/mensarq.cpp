@@ -6,6 +6,7 @@
 #include "platform/application.h"
 #include "platform/fonts.h"
 #include "platform/message_box.h"
+#include "platform/outline.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
@@ -59,6 +60,9 @@ const QString kFileFullCaption = QStringLiteral("Arquivo cheio");
 const QString kFileProblemCaption = QStringLiteral("Arquivo de mensagens");
 const QString kRefused =
     QStringLiteral("Este caractere não pode ser gravado no arquivo de mensagens.");
+const QString kSubjectLimit = QStringLiteral("O assunto aceita até 25 caracteres");
+const QString kTextLimit =
+    QStringLiteral("A mensagem aceita até 200 caracteres (uma quebra de linha conta dois)");
 
 constexpr unsigned kQuestionFlags = platform::MB_TASKMODAL | platform::MB_ICONQUESTION | platform::MB_YESNO;
 constexpr unsigned kErrorFlags = platform::MB_TASKMODAL | platform::MB_ICONERROR | platform::MB_OK;
@@ -135,15 +139,17 @@ struct Filling {
     int& n_;
 };
 
-// The subject's line edit: every character must have a cp1252 byte, and a
+// The subject's line edit: every character must have a cp1252 byte, a
 // pasted line break becomes a blank (a subject is one line; the screen and
-// the file then agree).
+// the file then agree), and at most SubjectMax characters go in. The limit
+// is kept here rather than by the line edit's own maximum, which cuts a
+// paste short without a word: here we know how much was left out.
 class SubjectValidator : public QValidator {
 public:
-    SubjectValidator(QObject* parent, std::function<void()> refused)
-        : QValidator(parent), refused_(std::move(refused)) {}
+    SubjectValidator(QObject* parent, std::function<void()> refused, std::function<void(int, int)> cutShort)
+        : QValidator(parent), refused_(std::move(refused)), cutShort_(std::move(cutShort)) {}
 
-    State validate(QString& input, int&) const override {
+    State validate(QString& input, int& cursor) const override {
         for (QChar& c : input)
             if (c == u'\r' || IsBreak(c))
                 c = u' ';
@@ -152,11 +158,33 @@ public:
                 refused_();
                 return Invalid;
             }
+        const qsizetype max = qsizetype(SubjectMax);
+        if (input.size() > max) {
+            // What came in is what differs from the text before it: keep
+            // the text around it and as much of the new part as fits.
+            const QString& old = last_;
+            qsizetype head = 0;
+            while (head < old.size() && head < input.size() && old[head] == input[head])
+                ++head;
+            qsizetype tail = 0;
+            while (tail < old.size() - head && tail < input.size() - head &&
+                   old[old.size() - 1 - tail] == input[input.size() - 1 - tail])
+                ++tail;
+            const qsizetype inserted = input.size() - head - tail;
+            const qsizetype taken = std::clamp<qsizetype>(max - head - tail, 0, inserted);
+            input = (input.left(head + taken) + input.right(tail)).left(max);
+            cursor = int(std::clamp<qsizetype>(cursor - (inserted - taken), 0, input.size()));
+            cutShort_(int(inserted - taken), int(inserted));
+        }
+        last_ = input;
         return Acceptable;
     }
 
 private:
     std::function<void()> refused_;
+    std::function<void(int leftOut, int offered)> cutShort_;
+    // The text as last accepted.
+    mutable QString last_;
 };
 
 }  // namespace
@@ -222,8 +250,13 @@ QString TMessageMemo::Admit(QString text) {
             break;
         used += cost;
     }
-    if (taken < text.size())
+    if (taken < text.size()) {
         QApplication::beep();
+        // One typed key too many only beeps; a longer text that was cut
+        // short says how much of it was left out.
+        if (text.size() > 1)
+            emit CutShort(int(text.size() - taken));
+    }
     return text.left(taken);
 }
 
@@ -331,12 +364,20 @@ TFormArq::TFormArq() {
     // add what was typed to the list.
     ComboBox1->setInsertPolicy(QComboBox::NoInsert);
     ComboBox1->setMaxVisibleItems(5);
+    platform::FixRowHeight(ComboBox1->view(), 16);
     ComboBox1->setCompleter(nullptr);
     ComboBox1->setCurrentIndex(-1);
     ComboBox1->setEditText(QString());
     QLineEdit* subject = ComboBox1->lineEdit();
-    subject->setMaxLength(int(SubjectMax));
-    subject->setValidator(new SubjectValidator(subject, [this] { NoticeRefused(ComboBox1); }));
+    subject->setValidator(new SubjectValidator(
+        subject, [this] { NoticeRefused(ComboBox1); },
+        [this](int leftOut, int offered) {
+            if (leftOut <= 0)
+                return;
+            QApplication::beep();
+            if (offered > 1)
+                NoticeCutShort(ComboBox1, kSubjectLimit, leftOut);
+        }));
     connect(subject, &QLineEdit::inputRejected, this, [] { QApplication::beep(); });
     ComboBox1->installEventFilter(this);
     subject->installEventFilter(this);
@@ -361,6 +402,8 @@ TFormArq::TFormArq() {
             DataChange();
     });
     connect(memoLembrete, &TMessageMemo::Refused, this, [this] { NoticeRefused(memoLembrete); });
+    connect(memoLembrete, &TMessageMemo::CutShort, this,
+            [this](int leftOut) { NoticeCutShort(memoLembrete, kTextLimit, leftOut); });
 
     auto on = [this](QPushButton* b, void (TFormArq::*handler)()) {
         platform::ConnectGuarded(b, &QPushButton::clicked, this, [this, handler](bool) { (this->*handler)(); });
@@ -404,6 +447,13 @@ bool TFormArq::eventFilter(QObject* watched, QEvent* event) {
 
 void TFormArq::NoticeRefused(QWidget* field) {
     QToolTip::showText(field->mapToGlobal(QPoint(0, field->height())), kRefused, field);
+}
+
+void TFormArq::NoticeCutShort(QWidget* field, const QString& limit, int leftOut) {
+    const QString count = leftOut == 1 ? QStringLiteral("1 caractere ficou de fora")
+                                       : QStringLiteral("%1 caracteres ficaram de fora").arg(leftOut);
+    QToolTip::showText(field->mapToGlobal(QPoint(0, field->height())), limit + QStringLiteral(": ") + count + u'.',
+                       field);
 }
 
 // ---- the data file ---------------------------------------------------------

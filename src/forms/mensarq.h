@@ -18,7 +18,8 @@ class FileOperation;
 // most TextMax code page 1252 bytes, a line break stored as CR LF (two of
 // them). Typing, pasting, dropping and input methods all pass through the
 // same check: a character the code page cannot hold is refused (Refused is
-// emitted), and text beyond the limit is not taken.
+// emitted), and text beyond the limit is not taken (an insertion of more
+// than one character that is cut short emits CutShort).
 class TMessageMemo : public QPlainTextEdit {
     Q_OBJECT
 public:
@@ -37,6 +38,9 @@ public:
 
 signals:
     void Refused();
+    // A paste, drop or input method's text did not fit: `leftOut` of its
+    // characters were not taken.
+    void CutShort(int leftOut);
     // The text has really changed (textChanged also fires for an input
     // method's no-op and for formatting).
     void Changed();
@@ -101,6 +105,8 @@ private:
     void SaveQuestion();
     // The short notice for a character the data file cannot hold.
     void NoticeRefused(QWidget* field);
+    // The same kind of notice for an insertion that did not fit.
+    void NoticeCutShort(QWidget* field, const QString& limit, int leftOut);
     // The data file can be neither opened nor created: say so, end the program.
     void CreationFailed();
     // The record count now, for a notice given after the file was closed.

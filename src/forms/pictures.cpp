@@ -634,6 +634,57 @@ QPixmap OkGlyph(bool enabled, qreal dpr) {
     });
 }
 
+// ---------------------------------------------------------------- boxes
+
+namespace {
+
+// A shaded disc with a light rim, the ground of both box pictures.
+void DrawBadge(QPainter& p, const QColor& light, const QColor& dark, const QColor& edge) {
+    const QPointF c(16, 16);
+    QRadialGradient shade(QPointF(12, 10), 20);
+    shade.setColorAt(0, light);
+    shade.setColorAt(1, dark);
+    p.setPen(QPen(edge, 1.0));
+    p.setBrush(shade);
+    p.drawEllipse(c, 14.5, 14.5);
+    p.setPen(QPen(QColor(255, 255, 255, 110), 1.0));
+    p.setBrush(Qt::NoBrush);
+    p.drawEllipse(c, 13.0, 13.0);
+}
+
+}  // namespace
+
+QPixmap QuestionPicture(qreal dpr) {
+    return Paint(32, 32, dpr, [](QPainter& p) {
+        DrawBadge(p, QColor(0x6c, 0xaa, 0xf4), QColor(0x1a, 0x4f, 0xa8), QColor(0x12, 0x36, 0x78));
+        // the hook of the question mark, then its dot
+        QPainterPath hook(QPointF(11.2, 12.4));
+        hook.cubicTo(QPointF(11.2, 8.2), QPointF(20.8, 7.6), QPointF(20.8, 12.2));
+        hook.cubicTo(QPointF(20.8, 15.6), QPointF(16.0, 15.6), QPointF(16.0, 19.2));
+        hook.lineTo(QPointF(16.0, 20.0));
+        QPen stroke(Qt::white, 3.4);
+        stroke.setCapStyle(Qt::RoundCap);
+        stroke.setJoinStyle(Qt::RoundJoin);
+        p.setPen(stroke);
+        p.setBrush(Qt::NoBrush);
+        p.drawPath(hook);
+        p.setPen(Qt::NoPen);
+        p.setBrush(Qt::white);
+        p.drawEllipse(QPointF(16.0, 24.6), 2.1, 2.1);
+    });
+}
+
+QPixmap ErrorPicture(qreal dpr) {
+    return Paint(32, 32, dpr, [](QPainter& p) {
+        DrawBadge(p, QColor(0xf4, 0x72, 0x5c), QColor(0xb0, 0x16, 0x10), QColor(0x72, 0x0c, 0x08));
+        QPen stroke(Qt::white, 3.6);
+        stroke.setCapStyle(Qt::RoundCap);
+        p.setPen(stroke);
+        p.drawLine(QPointF(11, 11), QPointF(21, 21));
+        p.drawLine(QPointF(21, 11), QPointF(11, 21));
+    });
+}
+
 QIcon MenuIcon() { return QIcon(new GlyphIconEngine(&MenuGlyph, 16)); }
 QIcon FileIcon() { return QIcon(new GlyphIconEngine(&FileGlyph, 20)); }
 QIcon OkIcon() { return QIcon(new GlyphIconEngine(&OkGlyph, 18)); }

@@ -25,6 +25,9 @@ QPixmap FileGlyph(bool enabled = true, qreal dpr = 0);  // 20 x 20, white sheet
 QPixmap ArrowLeft(qreal dpr = 0);                     // 16 x 16, yellow
 QPixmap ArrowRight(qreal dpr = 0);                    // 16 x 16, yellow
 QPixmap OkGlyph(bool enabled = true, qreal dpr = 0);  // 18 x 18, green check mark
+// The pictures of the message boxes, 32 x 32.
+QPixmap QuestionPicture(qreal dpr = 0);  // blue disc, white question mark
+QPixmap ErrorPicture(qreal dpr = 0);     // red disc, white cross
 
 // The three button glyphs as icons that carry both looks: Qt picks the
 // disabled one itself when the button is disabled, drawn at the ratio of

@@ -8,6 +8,8 @@
 #include "core/store.h"
 #include "platform/application.h"
 #include "platform/fonts.h"
+#include "platform/message_box.h"
+#include "platform/translations.h"
 #include "platform/session.h"
 
 #include <QApplication>
@@ -27,6 +29,10 @@ void ConfigureApplication() {
     Application->setApplicationName(QStringLiteral("velumar"));
     Application->setApplicationDisplayName(QString());
     Application->setDesktopFileName(QStringLiteral("velumar"));
+    platform::LoadQtTranslations();
+    platform::SetBoxPictures([](unsigned icon, qreal dpr) {
+        return icon == platform::MB_ICONERROR ? pictures::ErrorPicture(dpr) : pictures::QuestionPicture(dpr);
+    });
     platform::RegisterFontSubstitutes();
     // Menus, message boxes and anything else without a font of its own use
     // the windows' font too, rather than the desktop's default face.

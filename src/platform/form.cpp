@@ -37,17 +37,9 @@ void TForm::Show() {
     if (!shownOnce_ && screenCenter_) {
         QScreen* screen = QGuiApplication::primaryScreen();
         if (screen) {
-            // Centre the whole window, frame included. A window's frame is
-            // known only once it is on the screen, so take it from the main
-            // window when that one is already there (the window manager
-            // gives our dialogs the same frame); the first window of all
-            // centres its client area.
-            QMargins frame;
-            if (mainForm_ && mainForm_ != this && mainForm_->isVisible()) {
-                const QRect outer = mainForm_->frameGeometry(), inner = mainForm_->geometry();
-                frame = QMargins(inner.left() - outer.left(), inner.top() - outer.top(),
-                                 outer.right() - inner.right(), outer.bottom() - inner.bottom());
-            }
+            // Centre the whole window, frame included; the first window of
+            // all, with no frame known yet, centres its client area.
+            const QMargins frame = FrameMargins();
             const QRect area = screen->geometry();
             const int outerWidth = width() + frame.left() + frame.right();
             const int outerHeight = height() + frame.top() + frame.bottom();
@@ -64,6 +56,24 @@ void TForm::Show() {
     session::TieToMainWindow(this);
     session::KeepOwnSize(this);
     BringToFront(this);
+}
+
+static QMargins FrameOf(const QWidget* w) {
+    const QRect outer = w->frameGeometry(), inner = w->geometry();
+    return QMargins(inner.left() - outer.left(), inner.top() - outer.top(), outer.right() - inner.right(),
+                    outer.bottom() - inner.bottom());
+}
+
+QMargins TForm::FrameMargins() const {
+    // A window's frame is known only once it is on the screen.
+    if (isVisible() || testAttribute(Qt::WA_WState_Created)) {
+        const QMargins own = FrameOf(this);
+        if (!own.isNull())
+            return own;
+    }
+    if (mainForm_ && mainForm_ != this && mainForm_->isVisible())
+        return FrameOf(mainForm_);
+    return {};
 }
 
 void BringToFront(QWidget* window) {

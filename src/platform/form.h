@@ -31,6 +31,11 @@ public:
     bool IsMainForm() const;
     static TForm* MainForm();
 
+    // The frame the window manager puts round this window: its own once it
+    // is on the screen, before that the main window's (the window manager
+    // gives our windows the same frame), else none.
+    QMargins FrameMargins() const;
+
 protected:
     // Dialog frame with the close box only, and a fixed client size. The
     // main window passes `mainWindow`: it stays an ordinary window for the

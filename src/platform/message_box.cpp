@@ -12,6 +12,7 @@
 #include <QPushButton>
 
 #include <deque>
+#include <utility>
 
 namespace platform {
 namespace {
@@ -22,15 +23,7 @@ struct Seam {
     std::vector<testing::BoxCall> calls;
 } seam;
 
-int SeamAnswer(QWidget* owner, const QString& text, const QString& caption, unsigned flags) {
-    seam.calls.push_back({text, caption, flags, owner});
-    if (!seam.answers.empty()) {
-        int id = seam.answers.front();
-        seam.answers.pop_front();
-        return id;
-    }
-    return (flags & 0x0F) == MB_YESNO ? IDNO : IDOK;
-}
+BoxPicture boxPictures = nullptr;
 
 // Where a box stands: over its owner when that is on the screen, else over
 // the main window (a box of a window still hidden at start-up would
@@ -65,6 +58,58 @@ void FitCaption(QMessageBox& box, const QString& caption) {
                   1, grid->columnCount());
 }
 
+// The box as the user sees it: caption, text, picture, and the buttons
+// the flags ask for, in the program's language. Returns the Yes button of
+// a question (nullptr for a notice).
+QPushButton* Build(QMessageBox& box, const QString& text, const QString& caption, unsigned flags) {
+    KeepReachable(box);
+    box.setWindowTitle(caption);
+    box.setText(text);
+    box.setWindowModality(Qt::ApplicationModal);
+    const unsigned icon = flags & 0xF0;
+    if ((icon == MB_ICONERROR || icon == MB_ICONQUESTION) && boxPictures) {
+        // Drawn for the screen's ratio: the style's pictures are bitmaps
+        // that turn blurry when scaled up.
+        box.setIconPixmap(boxPictures(icon, box.devicePixelRatio()));
+    } else if (icon == MB_ICONERROR) {
+        box.setIcon(QMessageBox::Critical);
+    } else if (icon == MB_ICONQUESTION) {
+        box.setIcon(QMessageBox::Question);
+    } else {
+        box.setIcon(QMessageBox::NoIcon);
+    }
+    FitCaption(box, caption);
+    if ((flags & 0x0F) == MB_YESNO) {
+        QPushButton* yes = box.addButton(QStringLiteral("&Sim"), QMessageBox::YesRole);
+        QPushButton* no = box.addButton(QStringLiteral("&Não"), QMessageBox::NoRole);
+        box.setDefaultButton(yes);
+        box.setEscapeButton(no);
+        return yes;
+    }
+    QPushButton* ok = box.addButton(QStringLiteral("OK"), QMessageBox::AcceptRole);
+    box.setDefaultButton(ok);
+    box.setEscapeButton(ok);
+    return nullptr;
+}
+
+int SeamAnswer(QWidget* owner, const QString& text, const QString& caption, unsigned flags) {
+    testing::BoxCall call{text, caption, flags, owner, {}, {}};
+    {
+        QMessageBox box;
+        Build(box, text, caption, flags);
+        for (QAbstractButton* b : box.buttons())
+            call.Buttons << b->text();
+        call.Picture = box.iconPixmap();
+    }
+    seam.calls.push_back(std::move(call));
+    if (!seam.answers.empty()) {
+        int id = seam.answers.front();
+        seam.answers.pop_front();
+        return id;
+    }
+    return (flags & 0x0F) == MB_YESNO ? IDNO : IDOK;
+}
+
 // A box that closes itself when the application is asked to terminate, so
 // a notice never holds a closing program open.
 int RunBox(QMessageBox& box) {
@@ -89,48 +134,25 @@ int MessageBoxA(QWidget* owner, const QString& text, const QString& caption, uns
         return SeamAnswer(owner, text, caption, flags);
 
     QMessageBox box(Placement(owner));
-    KeepReachable(box);
-    box.setWindowTitle(caption);
-    box.setText(text);
-    box.setWindowModality(Qt::ApplicationModal);
-    switch (flags & 0xF0) {
-    case MB_ICONERROR: box.setIcon(QMessageBox::Critical); break;
-    case MB_ICONQUESTION: box.setIcon(QMessageBox::Question); break;
-    default: box.setIcon(QMessageBox::NoIcon); break;
-    }
-    FitCaption(box, caption);
-    if ((flags & 0x0F) == MB_YESNO) {
-        QPushButton* yes = box.addButton(QStringLiteral("&Sim"), QMessageBox::YesRole);
-        QPushButton* no = box.addButton(QStringLiteral("&Não"), QMessageBox::NoRole);
-        box.setDefaultButton(yes);
-        box.setEscapeButton(no);
-        RunBox(box);
-        return box.clickedButton() == yes ? IDYES : IDNO;
-    }
-    QPushButton* ok = box.addButton(QStringLiteral("OK"), QMessageBox::AcceptRole);
-    box.setDefaultButton(ok);
-    box.setEscapeButton(ok);
+    QPushButton* yes = Build(box, text, caption, flags);
     RunBox(box);
+    if (yes)
+        return box.clickedButton() == yes ? IDYES : IDNO;
     return IDOK;
 }
 
 void ShowMessage(const QString& text) {
+    const QString caption = Application ? Application->Title : QString();
     if (seam.installed) {
-        SeamAnswer(nullptr, text, Application ? Application->Title : QString(), MB_OK);
+        SeamAnswer(nullptr, text, caption, MB_OK);
         return;
     }
     QMessageBox box;
-    KeepReachable(box);
-    box.setWindowTitle(Application ? Application->Title : QString());
-    box.setText(text);
-    box.setIcon(QMessageBox::NoIcon);
-    box.setWindowModality(Qt::ApplicationModal);
-    FitCaption(box, box.windowTitle());
-    QPushButton* ok = box.addButton(QStringLiteral("OK"), QMessageBox::AcceptRole);
-    box.setDefaultButton(ok);
-    box.setEscapeButton(ok);
+    Build(box, text, caption, MB_OK);
     RunBox(box);
 }
+
+void SetBoxPictures(BoxPicture draw) { boxPictures = draw; }
 
 namespace testing {
 void InstallSeam() { seam.installed = true; seam.answers.clear(); seam.calls.clear(); }

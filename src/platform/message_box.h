@@ -5,7 +5,9 @@
 // platform::testing, and every box asked for is recorded there instead.
 #pragma once
 
+#include <QPixmap>
 #include <QString>
+#include <QStringList>
 #include <QWidget>
 
 #include <vector>
@@ -29,6 +31,12 @@ int MessageBoxA(QWidget* owner, const QString& text, const QString& caption, uns
 // is default and cancel. Closes by itself once termination was requested.
 void ShowMessage(const QString& text);
 
+// The pictures the boxes show for MB_ICONQUESTION and MB_ICONERROR, drawn
+// at the ratio given so that they stay sharp at any screen scale. Set once
+// at start-up; until then a box shows the style's own picture.
+using BoxPicture = QPixmap (*)(unsigned icon, qreal dpr);
+void SetBoxPictures(BoxPicture draw);
+
 namespace testing {
 
 struct BoxCall {
@@ -36,10 +44,13 @@ struct BoxCall {
     QString Caption;
     unsigned Flags = 0;   // ShowMessage records MB_OK
     QWidget* Owner = nullptr;
+    // What the box would have shown: its buttons' texts and its picture.
+    QStringList Buttons;
+    QPixmap Picture;
 };
 
-// While a test seam is installed, no box is shown: each call is recorded
-// and answered with the next queued answer (IDOK / IDYES-less default:
+// While a test seam is installed, no box is shown: each box is built as it
+// would be, recorded, and answered with the next queued answer (IDOK / IDYES-less default:
 // IDOK for MB_OK boxes, IDNO for MB_YESNO ones when the queue is empty).
 void InstallSeam();
 void RemoveSeam();

@@ -22,7 +22,36 @@ private:
     const int* height_;
 };
 
+// The same for a view whose own delegate draws its rows (a combo box's
+// list draws them as menu items): that delegate keeps drawing.
+class FixedHeightWrapper : public QAbstractItemDelegate {
+public:
+    FixedHeightWrapper(QAbstractItemDelegate* inner, int height, QObject* parent)
+        : QAbstractItemDelegate(parent), inner_(inner), height_(height) {}
+    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+        inner_->paint(painter, option, index);
+    }
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+        return QSize(inner_->sizeHint(option, index).width(), height_);
+    }
+    bool editorEvent(QEvent* event, QAbstractItemModel* model, const QStyleOptionViewItem& option,
+                     const QModelIndex& index) override {
+        return inner_->editorEvent(event, model, option, index);
+    }
+
+private:
+    QAbstractItemDelegate* inner_;
+    int height_;
+};
+
 }  // namespace
+
+void FixRowHeight(QAbstractItemView* view, int height) {
+    QAbstractItemDelegate* inner = view->itemDelegate();
+    if (!inner)
+        inner = new QStyledItemDelegate(view);
+    view->setItemDelegate(new FixedHeightWrapper(inner, height, view));
+}
 
 TOutline::TOutline(QWidget* parent) : QTreeWidget(parent) {
     setHeaderHidden(true);
@@ -36,8 +65,8 @@ TOutline::TOutline(QWidget* parent) : QTreeWidget(parent) {
     setItemDelegate(new FixedHeightDelegate(&ItemHeight, this));
     connect(this, &QTreeWidget::itemExpanded, this, [this](QTreeWidgetItem*) { UpdatePictures(); });
     connect(this, &QTreeWidget::itemCollapsed, this, [this](QTreeWidgetItem*) { UpdatePictures(); });
-    // Any new selection chooses: a key, a press of either mouse button, a
-    // drag across rows. (The view also makes a row current of its own accord
+    // Any new selection chooses: a key, a press of the left button, a drag
+    // across rows. (The view also makes a row current of its own accord
     // when it first takes the focus, without selecting it; that chooses
     // nothing.)
     connect(this, &QTreeWidget::itemSelectionChanged, this, [this] {
@@ -81,7 +110,12 @@ QString TOutline::FullPath(const QTreeWidgetItem* item) const {
     return path;
 }
 
-QString TOutline::SelectedPath() const { return FullPath(currentItem()); }
+QString TOutline::SelectedPath() const {
+    // The selected row, not the current one: dragging selects a row before
+    // it becomes current, and the choice must name the row now selected.
+    const QList<QTreeWidgetItem*> selected = selectedItems();
+    return FullPath(selected.isEmpty() ? currentItem() : selected.first());
+}
 
 void TOutline::FullExpand() { expandAll(); }
 
@@ -102,10 +136,46 @@ int TOutline::VisibleRowCount() const {
     return rows;
 }
 
+// Only the left button selects. The view would select on a press of any
+// button, and a right click would then change what the user was reading
+// just before the menu opens over it (the menu's "Copiar" would copy the
+// other row). The context menu comes from its own event all the same.
+static bool LeftOnly(const QMouseEvent* event) {
+    return event->button() == Qt::LeftButton || (event->button() == Qt::NoButton && !(event->buttons() & ~Qt::LeftButton));
+}
+
 void TOutline::mousePressEvent(QMouseEvent* event) {
+    if (!LeftOnly(event)) {
+        event->accept();
+        return;
+    }
     const QList<QTreeWidgetItem*> selected = selectedItems();
     pressedOn_ = selected.isEmpty() ? nullptr : selected.first();
     QTreeWidget::mousePressEvent(event);
+}
+
+void TOutline::mouseReleaseEvent(QMouseEvent* event) {
+    if (!LeftOnly(event)) {
+        event->accept();
+        return;
+    }
+    QTreeWidget::mouseReleaseEvent(event);
+}
+
+void TOutline::mouseDoubleClickEvent(QMouseEvent* event) {
+    if (!LeftOnly(event)) {
+        event->accept();
+        return;
+    }
+    QTreeWidget::mouseDoubleClickEvent(event);
+}
+
+void TOutline::mouseMoveEvent(QMouseEvent* event) {
+    if (!LeftOnly(event)) {
+        event->accept();
+        return;
+    }
+    QTreeWidget::mouseMoveEvent(event);
 }
 
 

@@ -1,11 +1,14 @@
 // A two-level outline: pictures by node state, no lines or plus boxes, the
 // full path of a node built with an item separator, and one Click signal
-// that fires for every move of the selection (keyboard, either mouse
-// button, dragging) and for a click on the row already selected.
+// that fires for every move of the selection (keyboard, the left button,
+// dragging with it) and for a click on the row already selected. The other
+// mouse buttons choose nothing: a right click only opens the window's menu.
 #pragma once
 
 #include <QPixmap>
 #include <QTreeWidget>
+
+class QAbstractItemView;
 
 namespace platform {
 
@@ -33,11 +36,18 @@ signals:
 
 protected:
     void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
 
 private:
     QPixmap open_, closed_, leaf_;
     // The selected row when the last mouse press began.
     QTreeWidgetItem* pressedOn_ = nullptr;
 };
+
+// Give every row of `view` the height given, whatever its delegate and the
+// style would make of font and picture; the rows are drawn as before.
+void FixRowHeight(QAbstractItemView* view, int height);
 
 }  // namespace platform

@@ -6,26 +6,58 @@
 #include <QPainter>
 #include <QPalette>
 
+#include <utility>
+
 namespace platform {
 namespace {
 
 // What assistive technology reads from a panel: its name, and its caption
-// as the current text (the status line changes it at every step).
-class PanelAccessible : public QAccessibleWidget {
+// as its text, which a screen reader reads out when it changes (the status
+// line changes at every step). The text interface is what carries it: a
+// description or a value alone is neither read as text nor announced.
+class PanelAccessible : public QAccessibleWidget, public QAccessibleTextInterface {
 public:
     explicit PanelAccessible(TPanel* panel) : QAccessibleWidget(panel, QAccessible::StaticText) {}
+
+    void* interface_cast(QAccessible::InterfaceType t) override {
+        if (t == QAccessible::TextInterface)
+            return static_cast<QAccessibleTextInterface*>(this);
+        return QAccessibleWidget::interface_cast(t);
+    }
+
     QString text(QAccessible::Text t) const override {
-        auto* panel = static_cast<TPanel*>(widget());
         switch (t) {
         case QAccessible::Name:
-            return panel->accessibleName().isEmpty() ? panel->Caption() : panel->accessibleName();
+            return Panel()->accessibleName().isEmpty() ? Caption() : Panel()->accessibleName();
         case QAccessible::Value:
         case QAccessible::Description:
-            return panel->Caption();
+            return Caption();
         default:
             return QAccessibleWidget::text(t);
         }
     }
+
+    // The text interface: read-only text, no selection, no caret.
+    void selection(int, int* start, int* end) const override { *start = *end = 0; }
+    int selectionCount() const override { return 0; }
+    void addSelection(int, int) override {}
+    void removeSelection(int) override {}
+    void setSelection(int, int, int) override {}
+    int cursorPosition() const override { return 0; }
+    void setCursorPosition(int) override {}
+    QString text(int start, int end) const override { return Caption().mid(start, end - start); }
+    int characterCount() const override { return int(Caption().size()); }
+    QRect characterRect(int) const override { return {}; }
+    int offsetAtPoint(const QPoint&) const override { return -1; }
+    void scrollToSubstring(int, int) override {}
+    QString attributes(int offset, int* start, int* end) const override {
+        *start = *end = offset;
+        return {};
+    }
+
+private:
+    TPanel* Panel() const { return static_cast<TPanel*>(widget()); }
+    QString Caption() const { return Panel()->Caption(); }
 };
 
 QAccessibleInterface* PanelFactory(const QString& className, QObject* object) {
@@ -49,10 +81,11 @@ TPanel::TPanel(QWidget* parent) : QFrame(parent) {
 void TPanel::SetCaption(const QString& caption) {
     if (caption_ == caption)
         return;
-    caption_ = caption;
+    const QString before = std::exchange(caption_, caption);
     update();
     if (QAccessible::isActive()) {
-        QAccessibleValueChangeEvent changed(this, caption);
+        // The whole text replaced: a screen reader reads the new one.
+        QAccessibleTextUpdateEvent changed(this, 0, before, caption_);
         QAccessible::updateAccessibility(&changed);
     }
 }

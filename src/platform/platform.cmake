@@ -8,5 +8,7 @@ target_sources(velumar_gui PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/spin_button.h ${CMAKE_CURRENT_LIST_DIR}/spin_button.cpp
   ${CMAKE_CURRENT_LIST_DIR}/outline.h ${CMAKE_CURRENT_LIST_DIR}/outline.cpp
   ${CMAKE_CURRENT_LIST_DIR}/topmost.h ${CMAKE_CURRENT_LIST_DIR}/topmost.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/session.h ${CMAKE_CURRENT_LIST_DIR}/session.cpp)
+  ${CMAKE_CURRENT_LIST_DIR}/session.h ${CMAKE_CURRENT_LIST_DIR}/session.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/translations.h ${CMAKE_CURRENT_LIST_DIR}/translations.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/menu_style.h ${CMAKE_CURRENT_LIST_DIR}/menu_style.cpp)
 target_sources(velumar_gui PRIVATE ${CMAKE_CURRENT_LIST_DIR}/bit_button.h ${CMAKE_CURRENT_LIST_DIR}/bit_button.cpp)

@@ -51,8 +51,11 @@ void TSpinButton::keyPressEvent(QKeyEvent* event) {
         return;
     }
     switch (event->key()) {
-    case Qt::Key_Up: emit UpClick(); break;
-    case Qt::Key_Down: emit DownClick(); break;
+    // The halves' pictures point left and right: those keys page too.
+    case Qt::Key_Up:
+    case Qt::Key_Left: emit UpClick(); break;
+    case Qt::Key_Down:
+    case Qt::Key_Right: emit DownClick(); break;
     default: QWidget::keyPressEvent(event); return;
     }
     event->accept();

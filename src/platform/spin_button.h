@@ -1,6 +1,6 @@
 // A spin button of two halves, one above the other, each with a glyph.
-// Holding a half repeats its click; Up and Down press the halves while the
-// control has the focus.
+// Holding a half repeats its click; Up and Left press the upper half, Down
+// and Right the lower one, while the control has the focus.
 #pragma once
 
 #include <QPixmap>

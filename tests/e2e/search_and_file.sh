@@ -17,8 +17,16 @@ sleep 0.3
 
 # ---- search: "vida", then Enter to move on, Enter for each match
 xdotool key ctrl+a
-e2e_wait_window "Localizar" 10 >/dev/null || fail "Ctrl+A did not show the search window"
+loc=$(e2e_wait_window "Localizar" 10) || fail "Ctrl+A did not show the search window"
 sleep 0.3
+# Centred across the screen by its whole width, frame included.
+set -- $(xprop -id "$loc" _NET_FRAME_EXTENTS | sed 's/.*= //; s/,//g')
+x=$(xwininfo -id "$loc" | awk '/Absolute upper-left X:/ {print $4}')
+w=$(xwininfo -id "$loc" | awk '/Width:/ {print $2}')
+screen=$(xwininfo -root | awk '/Width:/ {print $2}')
+outer=$((w + $1 + $2))
+[ $((x - $1)) -eq $(((screen - outer) / 2)) ] ||
+    fail "search window frame at x=$((x - $1)), width $outer: not centred on a screen $screen wide"
 xdotool type --delay 30 "vida"
 xdotool key Return          # to "Localizar Primeira", no search yet
 xdotool key Return          # find first

@@ -309,7 +309,13 @@ private slots:
         QCOMPARE(shown, items);
         QVERIFY(w->ComboBox1->isEditable());
         QCOMPARE(w->ComboBox1->maxVisibleItems(), 5);
-        QCOMPARE(w->ComboBox1->lineEdit()->maxLength(), 25);
+        // Every item of the list 16 pixels high.
+        w->ComboBox1->showPopup();
+        QAbstractItemView* list = w->ComboBox1->view();
+        QTRY_VERIFY(list->isVisible());
+        for (int row : {0, 1, 42})
+            QCOMPARE(list->visualRect(list->model()->index(row, 0)).height(), 16);
+        w->ComboBox1->hidePopup();
         QCOMPARE(w->memoLembrete->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
         QCOMPARE(w->memoLembrete->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
         QCOMPARE(w->memoLembrete->lineWrapMode(), QPlainTextEdit::WidgetWidth);
@@ -458,6 +464,79 @@ private slots:
         stored = "\xe9\r\n\xe7" + QByteArray(190, 'e') + "12\r\n34";
         QCOMPARE(stored.size(), 200);
         QCOMPARE(ReadData(), Record("Feliz Natal e um Ano Novo", stored));
+    }
+
+    // A text that does not fit whole keeps its limit and says how much of
+    // it was left out; a single typed key too many only beeps.
+    void cutShortSaysHowMuch_data() {
+        QTest::addColumn<bool>("memo");
+        QTest::addColumn<QString>("before");
+        QTest::addColumn<int>("selectFrom");  // -1: the cursor at the end
+        QTest::addColumn<int>("selectTo");
+        QTest::addColumn<QString>("pasted");
+        QTest::addColumn<QString>("after");
+        QTest::addColumn<QString>("notice");
+        const QString memoLimit =
+            QStringLiteral("A mensagem aceita até 200 caracteres (uma quebra de linha conta dois): ");
+        const QString subjectLimit = QStringLiteral("O assunto aceita até 25 caracteres: ");
+        QTest::newRow("memo, 262 into an empty box")
+            << true << QString() << -1 << -1 << QString(262, u'x') << QString(200, u'x')
+            << memoLimit + QStringLiteral("62 caracteres ficaram de fora.");
+        QTest::newRow("memo, one too many")
+            << true << QString(150, u'a') << -1 << -1 << QString(51, u'x')
+            << QString(150, u'a') + QString(50, u'x') << memoLimit + QStringLiteral("1 caractere ficou de fora.");
+        QTest::newRow("memo, line breaks count two")
+            << true << QString(190, u'a') << -1 << -1 << QStringLiteral("1\n2\n3\n4\n5")
+            << QString(190, u'a') + QStringLiteral("1\n2\n3\n4") << memoLimit + QStringLiteral("2 caracteres ficaram de fora.");
+        QTest::newRow("subject, 30 into an empty field")
+            << false << QString() << -1 << -1 << QString(30, u'x') << QString(25, u'x')
+            << subjectLimit + QStringLiteral("5 caracteres ficaram de fora.");
+        QTest::newRow("subject, over a selection in the middle")
+            << false << QStringLiteral("abcdefghij") << 2 << 5 << QString(20, u'Z')
+            << QStringLiteral("ab") + QString(18, u'Z') + QStringLiteral("fghij")
+            << subjectLimit + QStringLiteral("2 caracteres ficaram de fora.");
+        QTest::newRow("subject, typed key on a full field")
+            << false << QString(25, u'a') << -1 << -1 << QStringLiteral("b") << QString(25, u'a') << QString();
+        QTest::newRow("memo, typed key on a full box")
+            << true << QString(200, u'a') << -1 << -1 << QStringLiteral("b") << QString(200, u'a') << QString();
+    }
+
+    void cutShortSaysHowMuch() {
+        QFETCH(bool, memo);
+        QFETCH(QString, before);
+        QFETCH(int, selectFrom);
+        QFETCH(int, selectTo);
+        QFETCH(QString, pasted);
+        QFETCH(QString, after);
+        QFETCH(QString, notice);
+        auto w = Fresh(QByteArray());
+        QLineEdit* subject = w->ComboBox1->lineEdit();
+        TMessageMemo* box = w->memoLembrete;
+        QWidget* field = memo ? static_cast<QWidget*>(box) : subject;
+        field->setFocus();
+        if (memo) {
+            box->setPlainText(before);
+            box->moveCursor(QTextCursor::End);
+        } else {
+            subject->setText(before);
+            if (selectFrom >= 0)
+                subject->setSelection(selectFrom, selectTo - selectFrom);
+        }
+        QToolTip::hideText();
+        QTRY_VERIFY(!QToolTip::isVisible());
+        if (pasted.size() == 1) {
+            QTest::keyClicks(field, pasted);
+        } else {
+            QApplication::clipboard()->setText(pasted);
+            QTest::keyClick(field, Qt::Key_V, Qt::ControlModifier);
+        }
+        QCOMPARE(memo ? box->Text() : subject->text(), after);
+        if (notice.isEmpty()) {
+            QVERIFY(!QToolTip::isVisible());
+        } else {
+            QVERIFY(QToolTip::isVisible());
+            QCOMPARE(QToolTip::text(), notice);
+        }
     }
 
     // Characters code page 1252 cannot hold are refused with a notice, by

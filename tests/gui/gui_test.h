@@ -22,3 +22,16 @@
         TestClass tc;                                                   \
         return QTest::qExec(&tc, argc, argv);                           \
     }
+
+// The same on whatever display the environment names (a real X server),
+// for what the offscreen platform cannot show.
+#define VELUMAR_QTEST_MAIN_ON_DISPLAY(TestClass)                        \
+    int main(int argc, char** argv) {                                   \
+        QTemporaryDir folder;                                           \
+        QDir::setCurrent(folder.path());                                \
+        platform::TApplication app(argc, argv);                         \
+        platform::testing::InstallSeam();                               \
+        startup::ConfigureApplication();                                \
+        TestClass tc;                                                   \
+        return QTest::qExec(&tc, argc, argv);                           \
+    }

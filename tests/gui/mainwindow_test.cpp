@@ -14,6 +14,7 @@
 #include <QContextMenuEvent>
 #include <QGuiApplication>
 #include <QMenu>
+#include <QMouseEvent>
 #include <QTimer>
 
 #include <stdexcept>
@@ -109,15 +110,26 @@ private slots:
         QCOMPARE(Status(), QStringLiteral(" Casamento:  1"));
     }
 
+    // Up and Left step back, Down and Right step on (the halves' arrows
+    // point left and right).
+    void spinButtonKeysWhileFocused_data() {
+        QTest::addColumn<int>("forward");
+        QTest::addColumn<int>("back");
+        QTest::addRow("up and down") << int(Qt::Key_Down) << int(Qt::Key_Up);
+        QTest::addRow("left and right") << int(Qt::Key_Right) << int(Qt::Key_Left);
+    }
     void spinButtonKeysWhileFocused() {
+        QFETCH(int, forward);
+        QFETCH(int, back);
         ClickNode(QStringLiteral("Pensamentos \\ Diversos"));
         FormPrincipal->SpinButton1->setFocus();
         for (int i = 0; i < 5; ++i)
-            QTest::keyClick(FormPrincipal->SpinButton1, Qt::Key_Down);
+            QTest::keyClick(FormPrincipal->SpinButton1, Qt::Key(forward));
         QCOMPARE(Memo(), Entry(634));  // four positions, 631 to 634
         QCOMPARE(Status(), QStringLiteral(" Pensamentos \\ Diversos:  4"));
-        QTest::keyClick(FormPrincipal->SpinButton1, Qt::Key_Up);
+        QTest::keyClick(FormPrincipal->SpinButton1, Qt::Key(back));
         QCOMPARE(Memo(), Entry(633));
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(FormPrincipal->SpinButton1));
     }
 
     void groupNodeEmptiesTheTextAndStopsTheSpinButton() {
@@ -150,22 +162,42 @@ private slots:
         QCOMPARE(Memo(), Entry(341));
     }
 
-    // Every move of the selection chooses, whatever moved it: here a press
-    // of the right mouse button on another row.
-    void aRightClickOnAnotherRowChoosesIt() {
-        ClickNode(QStringLiteral("Casamento"));
-        auto* tree = FormPrincipal->Outline1;
-        tree->scrollToItem(Node(QStringLiteral("Amizade")));
-        const QRect r = tree->visualItemRect(Node(QStringLiteral("Amizade")));
-        QTest::mouseClick(tree->viewport(), Qt::RightButton, {}, r.center());
-        FormPrincipal->PopupMenu1->hide();
-        QCOMPARE(Status(), QStringLiteral(" Amizade:  1"));
-        QCOMPARE(Memo(), Entry(111));
+    // A right click over the tree opens the menu and leaves the choice as
+    // it was: the menu's "Copiar" copies what the user was reading.
+    void aRightClickOverTheTreeChoosesNothing() {
+        ClickNode(QStringLiteral("Melhoras"));
         ClickHalf(false);
-        QCOMPARE(Status(), QStringLiteral(" Amizade:  2"));
-        QCOMPARE(Memo(), Entry(112));
+        QCOMPARE(Status(), QStringLiteral(" Melhoras:  2"));
+        auto* tree = FormPrincipal->Outline1;
+        tree->scrollToItem(Node(QString::fromUtf8("Dia das Mães")));
+        const QRect r = tree->visualItemRect(Node(QString::fromUtf8("Dia das Mães")));
+        // The press and release as the view gets them, then the menu's own
+        // event, which the window system sends beside them.
+        QTest::mouseClick(tree->viewport(), Qt::RightButton, {}, r.center());
+        QContextMenuEvent menu(QContextMenuEvent::Mouse, r.center(), tree->viewport()->mapToGlobal(r.center()));
+        QApplication::sendEvent(tree->viewport(), &menu);
+        QTRY_VERIFY(FormPrincipal->PopupMenu1->isVisible());
+        QCOMPARE(Status(), QStringLiteral(" Melhoras:  2"));
+        QCOMPARE(Memo(), Entry(342));
+        QCOMPARE(tree->SelectedPath(), QStringLiteral("Melhoras"));
+        QGuiApplication::clipboard()->clear();
+        FormPrincipal->Copiar1->trigger();
+        QCOMPARE(QGuiApplication::clipboard()->text(), Entry(342));
+        FormPrincipal->PopupMenu1->hide();
         FormPrincipal->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(FormPrincipal));
+        // The left button still chooses, by a click and by a drag.
+        QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, r.center());
+        QCOMPARE(Status(), QString::fromUtf8(" Dia das Mães:  1"));
+        tree->scrollToTop();
+        const QRect from = tree->visualItemRect(Node(QStringLiteral("Amizade")));
+        const QRect to = tree->visualItemRect(Node(QStringLiteral("Casamento")));
+        QTest::mousePress(tree->viewport(), Qt::LeftButton, {}, from.center());
+        QCOMPARE(Status(), QStringLiteral(" Amizade:  1"));
+        QTest::mouseMove(tree->viewport(), to.center());
+        QTest::mouseRelease(tree->viewport(), Qt::LeftButton, {}, to.center());
+        QCOMPARE(Status(), QStringLiteral(" Casamento:  1"));
+        QCOMPARE(Memo(), Entry(241));
     }
 
     void keyboardMovesChooseAtOnce() {
@@ -228,6 +260,22 @@ private slots:
         QGuiApplication::clipboard()->clear();
         QTest::mouseClick(FormPrincipal->PanelCopia, Qt::LeftButton);
         QCOMPARE(QGuiApplication::clipboard()->text(), Entry(111));
+    }
+
+    // With nothing on show (at start, or a group node chosen) no way of
+    // copying empties the clipboard.
+    void copyWithNothingOnShowKeepsTheClipboard() {
+        ClickNode(QStringLiteral("Natal"));
+        QVERIFY(Memo().isEmpty());
+        const QString before = QStringLiteral("copiado antes");
+        QGuiApplication::clipboard()->setText(before);
+        FormPrincipal->Outline1->setFocus();
+        QTest::keyClick(FormPrincipal->Outline1, Qt::Key_C, Qt::ControlModifier);
+        QCOMPARE(QGuiApplication::clipboard()->text(), before);
+        QTest::mouseClick(FormPrincipal->PanelCopia, Qt::LeftButton);
+        QCOMPARE(QGuiApplication::clipboard()->text(), before);
+        FormPrincipal->Copiar1->trigger();
+        QCOMPARE(QGuiApplication::clipboard()->text(), before);
     }
 
     void copyPanelPressedLookAndReleaseOutside() {

@@ -1,0 +1,83 @@
+// A screen reader hears the status line change: paging, a search match,
+// and the message file's status panel each reach assistive technology as
+// new text. Run on a real display with an accessibility bus (see
+// tests/e2e/with_accessibility_bus.sh): the offscreen platform has no
+// accessibility at all, so nothing would ever be sent there.
+#include "gui_test.h"
+
+#include "forms/Mensage1.h"
+#include "forms/Mensage4.h"
+#include "forms/mensarq.h"
+
+#include <QAccessible>
+#include <QAccessibleTextInterface>
+#include <QElapsedTimer>
+
+#include <utility>
+
+namespace {
+
+QList<std::pair<QObject*, QString>> told;
+
+void Listen(QAccessibleEvent* event) {
+    if (event->type() != QAccessible::TextUpdated)
+        return;
+    QAccessibleInterface* a = event->accessibleInterface();
+    if (a && a->textInterface())
+        told.append({event->object(), a->textInterface()->text(0, a->textInterface()->characterCount())});
+}
+
+QStringList Heard(QObject* o) {
+    QStringList texts;
+    for (const auto& [object, text] : told)
+        if (object == o)
+            texts << text;
+    return texts;
+}
+
+}  // namespace
+
+class AnnounceTest : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase() {
+        // The accessibility bus answers once the loop runs.
+        QElapsedTimer waited;
+        waited.start();
+        while (!QAccessible::isActive() && waited.elapsed() < 5000)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+        if (!QAccessible::isActive())
+            QSKIP("no accessibility bus on this display");
+        startup::CreateForms(false);
+        QAccessible::installUpdateHandler(Listen);
+    }
+    void cleanupTestCase() { QAccessible::installUpdateHandler(nullptr); }
+    void init() { told.clear(); }
+
+    void pagingIsHeard() {
+        auto* tree = FormPrincipal->Outline1;
+        tree->setCurrentItem(tree->topLevelItem(4));  // "Casamento"
+        QTest::mouseClick(FormPrincipal->SpinButton1->DownHalf(), Qt::LeftButton);
+        QCOMPARE(Heard(FormPrincipal->StatusLine),
+                 QStringList({QStringLiteral(" Casamento:  1"), QStringLiteral(" Casamento:  2")}));
+    }
+
+    void aSearchMatchIsHeard() {
+        Localizar->Show();
+        Localizar->Edit1->setText(QStringLiteral("vida"));
+        Localizar->BLocalPrim->click();
+        QCOMPARE(Heard(FormPrincipal->StatusLine), QStringList({FormPrincipal->StatusLine->Caption()}));
+        Localizar->Close();
+    }
+
+    void theMessageFilesStatusIsHeard() {
+        FormArq->Show();
+        FormArq->ComboBox1->setEditText(QStringLiteral("Teste"));
+        FormArq->buttonRecClick();  // the first record: 1 of 1
+        QCOMPARE(Heard(FormArq->panelStatus), QStringList({QStringLiteral(" Mensagem: 1 / 1")}));
+        FormArq->Close();
+    }
+};
+
+VELUMAR_QTEST_MAIN_ON_DISPLAY(AnnounceTest)
+#include "announce_test.moc"
