@@ -10,19 +10,14 @@
 
 #include <QAbstractItemView>
 #include <QApplication>
-#include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
-#include <QMimeData>
 #include <QShortcut>
-#include <QTextBlock>
 #include <QTimer>
 #include <QToolTip>
 #include <QValidator>
 
 #include <algorithm>
-#include <cerrno>
-#include <cstring>
 #include <functional>
 #include <optional>
 #include <string>
@@ -189,147 +184,6 @@ private:
 
 }  // namespace
 
-// ---- the message box ---------------------------------------------------
-
-TMessageMemo::TMessageMemo(QWidget* parent) : QPlainTextEdit(parent) {
-    setTabChangesFocus(true);
-    setLineWrapMode(QPlainTextEdit::WidgetWidth);
-    setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
-    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    connect(this, &QPlainTextEdit::textChanged, this, [this] {
-        QString now = Text();
-        if (now == last_)
-            return;
-        last_ = std::move(now);
-        emit Changed();
-    });
-}
-
-QString TMessageMemo::Text() const {
-    QString out;
-    for (QTextBlock b = document()->begin(); b.isValid(); b = b.next()) {
-        if (b != document()->begin())
-            out += u'\n';
-        out += b.text();
-    }
-    out.replace(QChar::LineSeparator, u'\n');
-    return out;
-}
-
-int TMessageMemo::StoredLength() const {
-    const QString t = Text();
-    return int(t.size() + t.count(u'\n'));
-}
-
-int TMessageMemo::Room() const {
-    const QString selected = textCursor().selectedText();
-    int selectedLength = 0;
-    for (QChar c : selected)
-        selectedLength += IsBreak(c) ? 2 : 1;
-    return int(TextMax) - (StoredLength() - selectedLength);
-}
-
-QString TMessageMemo::Admit(QString text) {
-    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    text.replace(u'\r', u'\n');
-    text.replace(QChar::ParagraphSeparator, u'\n');
-    text.replace(QChar::LineSeparator, u'\n');
-    for (QChar c : text)
-        if (c != u'\n' && !Storable(c)) {
-            QApplication::beep();
-            emit Refused();
-            return {};
-        }
-    const int room = Room();
-    int used = 0;
-    qsizetype taken = 0;
-    for (; taken < text.size(); ++taken) {
-        const int cost = text[taken] == u'\n' ? 2 : 1;
-        if (used + cost > room)
-            break;
-        used += cost;
-    }
-    if (taken < text.size()) {
-        QApplication::beep();
-        // One typed key too many only beeps; a longer text that was cut
-        // short says how much of it was left out.
-        if (text.size() > 1)
-            emit CutShort(int(text.size() - taken));
-    }
-    return text.left(taken);
-}
-
-bool TMessageMemo::IsMissedAccessKey(const QKeyEvent* event) {
-    const Qt::KeyboardModifiers mods = event->modifiers();
-    if (!(mods & Qt::AltModifier) || (mods & (Qt::ControlModifier | Qt::MetaModifier)))
-        return false;
-    const QString text = event->text();
-    return !text.isEmpty() && text.at(0).isPrint();
-}
-
-void TMessageMemo::keyPressEvent(QKeyEvent* event) {
-    if (isReadOnly()) {
-        QPlainTextEdit::keyPressEvent(event);
-        return;
-    }
-    if (IsMissedAccessKey(event)) {
-        QApplication::beep();
-        event->accept();
-        return;
-    }
-    const Qt::KeyboardModifiers mods = event->modifiers();
-    const bool command = mods & (Qt::ControlModifier | Qt::MetaModifier | Qt::AltModifier);
-    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && !command) {
-        // A line break, with or without Shift, is one CR LF in the file.
-        if (!Admit(QStringLiteral("\n")).isEmpty())
-            insertPlainText(QStringLiteral("\n"));
-        event->accept();
-        return;
-    }
-    const QString text = event->text();
-    bool typed = !text.isEmpty() && !(mods & (Qt::ControlModifier | Qt::MetaModifier));
-    for (QChar c : text)
-        if (c.unicode() < 0x20 || c.unicode() == 0x7F)
-            typed = false;  // Backspace, Delete, Tab, Esc: editing, not text
-    if (typed) {
-        const QString admitted = Admit(text);
-        if (admitted != text) {
-            if (!admitted.isEmpty())
-                insertPlainText(admitted);
-            event->accept();
-            return;
-        }
-    }
-    QPlainTextEdit::keyPressEvent(event);
-}
-
-void TMessageMemo::inputMethodEvent(QInputMethodEvent* event) {
-    const QString commit = event->commitString();
-    if (!commit.isEmpty() && !isReadOnly()) {
-        const QString admitted = Admit(commit);
-        if (admitted != commit) {
-            QInputMethodEvent changed(event->preeditString(), event->attributes());
-            changed.setCommitString(admitted, event->replacementStart(), event->replacementLength());
-            QPlainTextEdit::inputMethodEvent(&changed);
-            return;
-        }
-    }
-    QPlainTextEdit::inputMethodEvent(event);
-}
-
-void TMessageMemo::insertFromMimeData(const QMimeData* source) {
-    // Paste and drop: plain text only, and only what the file can hold.
-    if (!source || !source->hasText() || isReadOnly())
-        return;
-    const QString admitted = Admit(source->text());
-    if (admitted.isEmpty())
-        return;
-    QMimeData plain;
-    plain.setText(admitted);
-    QPlainTextEdit::insertFromMimeData(&plain);
-}
-
 // ---- the window ----------------------------------------------------------
 
 TFormArq::TFormArq() {
@@ -350,6 +204,7 @@ TFormArq::TFormArq() {
     }
     ComboBox1->setFont(regular);
     memoLembrete->setFont(regular);
+    memoLembrete->SetRule(text::Storable, int(TextMax));
     Label1->setBuddy(ComboBox1);
     Label2->setBuddy(memoLembrete);
 
@@ -397,12 +252,12 @@ TFormArq::TFormArq() {
             DataChange();
         listJustClosed_ = false;
     });
-    platform::ConnectGuarded(memoLembrete, &TMessageMemo::Changed, this, [this] {
+    platform::ConnectGuarded(memoLembrete, &platform::TMessageMemo::Changed, this, [this] {
         if (!filling_)
             DataChange();
     });
-    connect(memoLembrete, &TMessageMemo::Refused, this, [this] { NoticeRefused(memoLembrete); });
-    connect(memoLembrete, &TMessageMemo::CutShort, this,
+    connect(memoLembrete, &platform::TMessageMemo::Refused, this, [this] { NoticeRefused(memoLembrete); });
+    connect(memoLembrete, &platform::TMessageMemo::CutShort, this,
             [this](int leftOut) { NoticeCutShort(memoLembrete, kTextLimit, leftOut); });
 
     auto on = [this](QPushButton* b, void (TFormArq::*handler)()) {
@@ -438,7 +293,7 @@ bool TFormArq::eventFilter(QObject* watched, QEvent* event) {
         QTimer::singleShot(0, this, [this] { listJustClosed_ = false; });
     }
     if (event->type() == QEvent::KeyPress && (watched == ComboBox1 || watched == ComboBox1->lineEdit()) &&
-        TMessageMemo::IsMissedAccessKey(static_cast<QKeyEvent*>(event))) {
+        platform::TMessageMemo::IsMissedAccessKey(static_cast<QKeyEvent*>(event))) {
         QApplication::beep();
         return true;
     }

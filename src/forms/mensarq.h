@@ -3,8 +3,8 @@
 #pragma once
 
 #include "platform/form.h"
-
-#include <QPlainTextEdit>
+#include "platform/message_memo.h"
+#include "ui_mensarq.h"
 
 #include <cstdint>
 
@@ -13,54 +13,6 @@ class IoError;
 class DamagedFileError;
 class FileOperation;
 }  // namespace velumar::core
-
-// The message box of the window. It holds what the data file can hold: at
-// most TextMax code page 1252 bytes, a line break stored as CR LF (two of
-// them). Typing, pasting, dropping and input methods all pass through the
-// same check: a character the code page cannot hold is refused (Refused is
-// emitted), and text beyond the limit is not taken (an insertion of more
-// than one character that is cut short emits CutShort).
-class TMessageMemo : public QPlainTextEdit {
-    Q_OBJECT
-public:
-    explicit TMessageMemo(QWidget* parent = nullptr);
-
-    // Alt with a letter that no button takes is an access key that missed,
-    // not text to insert (AltGr, which arrives as Ctrl+Alt on some systems,
-    // still types).
-    static bool IsMissedAccessKey(const QKeyEvent* event);
-
-    // Bytes the text takes in the data file.
-    int StoredLength() const;
-    // The text with every line break as '\n'; unlike toPlainText() it keeps
-    // no-break spaces as they are (cp1252 has them).
-    QString Text() const;
-
-signals:
-    void Refused();
-    // A paste, drop or input method's text did not fit: `leftOut` of its
-    // characters were not taken.
-    void CutShort(int leftOut);
-    // The text has really changed (textChanged also fires for an input
-    // method's no-op and for formatting).
-    void Changed();
-
-protected:
-    void keyPressEvent(QKeyEvent* event) override;
-    void inputMethodEvent(QInputMethodEvent* event) override;
-    void insertFromMimeData(const QMimeData* source) override;
-
-private:
-    // Room left for an insertion that replaces the current selection.
-    int Room() const;
-    // What of `text` may go in: nothing when a character cannot be stored
-    // (and Refused is emitted), else as much as fits, whole line breaks only.
-    QString Admit(QString text);
-
-    QString last_;
-};
-
-#include "ui_mensarq.h"
 
 class TFormArq : public platform::TForm, public Ui::TFormArq {
     Q_OBJECT

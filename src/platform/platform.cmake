@@ -10,5 +10,6 @@ target_sources(velumar_gui PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/topmost.h ${CMAKE_CURRENT_LIST_DIR}/topmost.cpp
   ${CMAKE_CURRENT_LIST_DIR}/session.h ${CMAKE_CURRENT_LIST_DIR}/session.cpp
   ${CMAKE_CURRENT_LIST_DIR}/translations.h ${CMAKE_CURRENT_LIST_DIR}/translations.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/menu_style.h ${CMAKE_CURRENT_LIST_DIR}/menu_style.cpp)
+  ${CMAKE_CURRENT_LIST_DIR}/menu_style.h ${CMAKE_CURRENT_LIST_DIR}/menu_style.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/message_memo.h ${CMAKE_CURRENT_LIST_DIR}/message_memo.cpp)
 target_sources(velumar_gui PRIVATE ${CMAKE_CURRENT_LIST_DIR}/bit_button.h ${CMAKE_CURRENT_LIST_DIR}/bit_button.cpp)

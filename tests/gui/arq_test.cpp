@@ -419,7 +419,7 @@ private slots:
         QCOMPARE(subject->text(), QString(25, u'a'));
 
         TFormArq* raw = w.get();
-        TMessageMemo* memo = raw->memoLembrete;
+        platform::TMessageMemo* memo = raw->memoLembrete;
         memo->setFocus();
         QTest::keyClicks(memo, QString(197, u'b'));
         QCOMPARE(memo->StoredLength(), 197);
@@ -511,7 +511,7 @@ private slots:
         QFETCH(QString, notice);
         auto w = Fresh(QByteArray());
         QLineEdit* subject = w->ComboBox1->lineEdit();
-        TMessageMemo* box = w->memoLembrete;
+        platform::TMessageMemo* box = w->memoLembrete;
         QWidget* field = memo ? static_cast<QWidget*>(box) : subject;
         field->setFocus();
         if (memo) {
