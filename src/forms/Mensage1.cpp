@@ -1,7 +1,8 @@
 #include "forms/Mensage1.h"
 
+#include "forms/text.h"
+
 #include "catalogue/catalogue.h"
-#include "core/cp1252.h"
 #include "forms/Mensage4.h"
 #include "forms/Sobre.h"
 #include "forms/mensarq.h"
@@ -27,14 +28,8 @@ QColor CopyPanelFontColor;
 using platform::Bevel;
 using platform::Guard;
 
-static QString FromBytes(std::string_view cp1252) {
-    return QString::fromStdU16String(velumar::core::FromCp1252(cp1252));
-}
-
-static std::string ToBytes(const QString& text) {
-    // The tree's texts all come from our own layout, so they always fit.
-    return velumar::core::ToCp1252(text.toStdU16String()).value_or(std::string());
-}
+// The tree's texts all come from our own layout, so they always fit.
+static std::string ToBytes(const QString& text) { return text::ToCp1252(text).value_or(std::string()); }
 
 TFormPrincipal::TFormPrincipal() {
     // Every control uses the window's font: set it before the controls
@@ -154,11 +149,11 @@ void TFormPrincipal::tratar_erro(QObject*, std::exception_ptr) {
 }
 
 void TFormPrincipal::SetMemoText(std::string_view cp1252) {
-    Memo1->setPlainText(FromBytes(cp1252));
+    Memo1->setPlainText(text::FromCp1252(cp1252));
     Memo1->verticalScrollBar()->setValue(0);
 }
 
-void TFormPrincipal::SetStatusText(std::string_view cp1252) { StatusLine->SetCaption(FromBytes(cp1252)); }
+void TFormPrincipal::SetStatusText(std::string_view cp1252) { StatusLine->SetCaption(text::FromCp1252(cp1252)); }
 
 void TFormPrincipal::ShowBrowseStatus() {
     SetStatusText(velumar::core::BrowseStatusText(ToBytes(Outline1->SelectedPath()), browse_.Position));

@@ -1,7 +1,8 @@
 #include "forms/Mensage4.h"
 
+#include "forms/text.h"
+
 #include "catalogue/catalogue.h"
-#include "core/cp1252.h"
 #include "forms/Mensage1.h"
 #include "forms/pictures.h"
 #include "platform/fonts.h"
@@ -109,7 +110,7 @@ void TLocalizar::Edit1KeyPress(char16_t& Key) {
 velumar::core::SearchText TLocalizar::FieldText() const {
     // A character the catalogue's code page cannot hold makes a text that
     // no entry contains: the walk still runs, it simply finds nothing.
-    return velumar::core::SearchText::FromConversion(velumar::core::ToCp1252(Edit1->text().toStdU16String()));
+    return velumar::core::SearchText::FromConversion(text::ToCp1252(Edit1->text()));
 }
 
 void TLocalizar::ShowMatch(const velumar::core::SearchResult& match) {

@@ -1,5 +1,5 @@
 add_executable(velumar_entry_text ${CMAKE_CURRENT_LIST_DIR}/entry_text.cpp)
-target_link_libraries(velumar_entry_text PRIVATE velumar_core Qt6::Core)
+target_link_libraries(velumar_entry_text PRIVATE velumar_gui)
 
 # The real program under Xvfb and openbox, driven by real key presses and
 # clicks (xdotool), the clipboard read back by another program (xclip).

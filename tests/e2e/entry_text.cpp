@@ -2,8 +2,8 @@
 //   velumar_entry_text ID            the text of an entry
 //   velumar_entry_text --find TEXT   the IDs of the entries the search finds
 #include "catalogue/catalogue.h"
-#include "core/cp1252.h"
 #include "core/search.h"
+#include "forms/text.h"
 
 #include <QString>
 
@@ -13,7 +13,7 @@
 
 int main(int argc, char** argv) {
     if (argc == 3 && std::strcmp(argv[1], "--find") == 0) {
-        const auto bytes = velumar::core::ToCp1252(QString::fromUtf8(argv[2]).toStdU16String());
+        const auto bytes = text::ToCp1252(QString::fromUtf8(argv[2]));
         const auto text = velumar::core::SearchText::FromConversion(bytes);
         for (int id = velumar::catalogue::FirstEntryId; id <= velumar::catalogue::LastEntryId; ++id) {
             const auto entry = velumar::catalogue::EntryText(id);
@@ -24,7 +24,7 @@ int main(int argc, char** argv) {
     }
     if (argc != 2)
         return 2;
-    const auto text = velumar::core::FromCp1252(velumar::catalogue::EntryText(std::atoi(argv[1])));
-    std::fputs(QString::fromStdU16String(text).toUtf8().constData(), stdout);
+    const QString text = text::FromCp1252(velumar::catalogue::EntryText(std::atoi(argv[1])));
+    std::fputs(text.toUtf8().constData(), stdout);
     return 0;
 }

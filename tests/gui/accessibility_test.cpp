@@ -4,7 +4,7 @@
 #include "gui_test.h"
 
 #include "catalogue/catalogue.h"
-#include "core/cp1252.h"
+#include "forms/text.h"
 #include "forms/Mensage1.h"
 #include "forms/Mensage4.h"
 #include "forms/Sobre.h"
@@ -45,7 +45,7 @@ private slots:
         QAccessibleInterface* memo = QAccessible::queryAccessibleInterface(FormPrincipal->Memo1);
         QVERIFY(memo && memo->textInterface());
         const QString shown =
-            QString::fromStdU16String(velumar::core::FromCp1252(velumar::catalogue::EntryText(241)));
+            text::FromCp1252(velumar::catalogue::EntryText(241));
         QCOMPARE(memo->textInterface()->text(0, memo->textInterface()->characterCount()), shown);
 
         QAccessibleInterface* status = QAccessible::queryAccessibleInterface(FormPrincipal->StatusLine);

@@ -3,7 +3,7 @@
 #include "gui_test.h"
 
 #include "catalogue/catalogue.h"
-#include "core/cp1252.h"
+#include "forms/text.h"
 #include "forms/Mensage1.h"
 #include "forms/Mensage4.h"
 #include "forms/Sobre.h"
@@ -22,7 +22,7 @@
 namespace {
 
 QString Entry(int id) {
-    return QString::fromStdU16String(velumar::core::FromCp1252(velumar::catalogue::EntryText(id)));
+    return text::FromCp1252(velumar::catalogue::EntryText(id));
 }
 
 QTreeWidgetItem* Node(const QString& path) {

@@ -4,7 +4,7 @@
 #include "support/catalogue_pieces.h"
 
 #include "catalogue/catalogue.h"
-#include "core/cp1252.h"
+#include "forms/text.h"
 #include "core/search.h"
 #include "forms/Mensage1.h"
 #include "forms/Mensage4.h"
@@ -18,7 +18,7 @@ using velumar::catalogue::EntryText;
 
 namespace {
 
-QString Screen(std::string_view cp1252) { return QString::fromStdU16String(velumar::core::FromCp1252(cp1252)); }
+QString Screen(std::string_view cp1252) { return text::FromCp1252(cp1252); }
 
 // A piece of the entry's text that no other entry holds.
 QString UniquePiece(std::int32_t id) { return Screen(velumar::testing::UniquePiece(id)); }
