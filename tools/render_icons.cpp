@@ -11,7 +11,7 @@
 //
 // It never shows a window, so it runs on the offscreen platform unless
 // told otherwise.
-#include "forms/pictures.h"
+#include "pictures/pictures.h"
 
 #include <QBuffer>
 #include <QDir>

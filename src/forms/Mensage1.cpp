@@ -6,7 +6,7 @@
 #include "forms/Mensage4.h"
 #include "forms/Sobre.h"
 #include "forms/mensarq.h"
-#include "forms/pictures.h"
+#include "pictures/pictures.h"
 #include "platform/application.h"
 #include "platform/fonts.h"
 #include "platform/menu_style.h"

@@ -4,7 +4,7 @@
 
 #include "catalogue/catalogue.h"
 #include "forms/Mensage1.h"
-#include "forms/pictures.h"
+#include "pictures/pictures.h"
 #include "platform/fonts.h"
 #include "platform/message_box.h"
 

@@ -1,6 +1,6 @@
 #include "forms/Sobre.h"
 
-#include "forms/pictures.h"
+#include "pictures/pictures.h"
 #include "platform/fonts.h"
 
 #include <QKeyEvent>

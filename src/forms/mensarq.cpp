@@ -1,7 +1,7 @@
 #include "forms/mensarq.h"
 
 #include "core/message_file.h"
-#include "forms/pictures.h"
+#include "pictures/pictures.h"
 #include "forms/text.h"
 #include "platform/application.h"
 #include "platform/fonts.h"

@@ -4,7 +4,7 @@
 #include "forms/Mensage4.h"
 #include "forms/Sobre.h"
 #include "forms/mensarq.h"
-#include "forms/pictures.h"
+#include "pictures/pictures.h"
 #include "core/store.h"
 #include "platform/application.h"
 #include "platform/fonts.h"

@@ -9,7 +9,7 @@
 #include "forms/Mensage4.h"
 #include "forms/Sobre.h"
 #include "forms/mensarq.h"
-#include "forms/pictures.h"
+#include "pictures/pictures.h"
 #include "platform/help_viewer.h"
 
 #include <QAbstractScrollArea>

@@ -2,7 +2,7 @@
 // the window's background must show through, and a real disabled look.
 #include "gui_test.h"
 
-#include "forms/pictures.h"
+#include "pictures/pictures.h"
 
 #include <QImage>
 

@@ -2,7 +2,7 @@
 // faces and laying out large text, a few milliseconds before the main
 // window can appear. The build draws it once, with the same code, at the
 // two usual ratios and links them in; other ratios are drawn.
-#include "forms/pictures.h"
+#include "pictures/pictures.h"
 
 #include <QImage>
 

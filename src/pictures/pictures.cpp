@@ -1,7 +1,7 @@
 // The program's pictures, drawn with QPainter in logical coordinates on a
 // pixmap of size x ratio device pixels. The small ones put their one-pixel
 // lines on half-pixel coordinates so they land on whole pixels at 1x and 2x.
-#include "forms/pictures.h"
+#include "pictures/pictures.h"
 
 #include <QFont>
 #include <QFontMetricsF>

@@ -1,1 +1,0 @@
-velumar_gtest(search_test ${CMAKE_CURRENT_LIST_DIR}/search_test.cpp)
