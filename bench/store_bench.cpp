@@ -22,7 +22,7 @@
 #include "core/message_file.h"
 
 namespace fs = std::filesystem;
-using velumar::core::MessageFile;
+using velumar::core::RecordFile;
 using velumar::core::RecordSize;
 using velumar::core::TMessageRecord;
 
@@ -95,7 +95,7 @@ void BM_Compact(benchmark::State& state) {
         state.PauseTiming();
         PutFile(data, bytes);
         state.ResumeTiming();
-        MessageFile f(BenchFolder());
+        RecordFile f(BenchFolder());
         f.Open();
         f.Compact(buffer);
     }

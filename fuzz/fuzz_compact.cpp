@@ -109,7 +109,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::memset(&sentinel, 0xA5, sizeof sentinel);
     TMessageRecord buffer = sentinel;
 
-    MessageFile file(scratch.Path());
+    RecordFile file(scratch.Path());
     file.Open();
     FUZZ_CHECK(file.IsOpen());
     FUZZ_CHECK(file.Count() == records);

@@ -83,7 +83,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const auto buffer = std::make_unique<TMessageRecord>();
     std::memset(buffer.get(), 0x5A, sizeof *buffer);
 
-    MessageFile file(scratch.Path());
+    RecordFile file(scratch.Path());
     file.Open();
     FUZZ_CHECK(file.Count() == count);
 

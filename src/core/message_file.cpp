@@ -69,16 +69,16 @@ IoError::IoError(const std::string& step, int errorNumber, ErrorKind kind)
 // ---------------------------------------------------------------------------
 // The file
 
-MessageFile::MessageFile(std::filesystem::path folder) : folder_(std::move(folder)) {}
+RecordFile::RecordFile(std::filesystem::path folder) : folder_(std::move(folder)) {}
 
-MessageFile::~MessageFile() = default;
+RecordFile::~RecordFile() = default;
 
 DamagedFileError::DamagedFileError(std::int64_t records, std::int64_t extraBytes)
     : IoError(store::ShortReadError("read VL32.DAT (the file ends inside a record)")),
       records_(records),
       extraBytes_(extraBytes) {}
 
-bool MessageFile::IsOpen() const { return file_.IsOpen(); }
+bool RecordFile::IsOpen() const { return file_.IsOpen(); }
 
 // Two copies of the program in one folder coordinate through an exclusive
 // lock on the folder itself, held from Open to Close. Not on "VL32.DAT":
@@ -86,7 +86,7 @@ bool MessageFile::IsOpen() const { return file_.IsOpen(); }
 // old file would get a lock on a file nobody reads any more. The folder stays
 // the same object all along, and locking it leaves no extra file behind in
 // the user's folder.
-void MessageFile::TakeFolder() {
+void RecordFile::TakeFolder() {
     store::Folder folder = store::OpenFolder(folder_, "open the folder");
     if (folder.lockable) {
         using Clock = std::chrono::steady_clock;
@@ -101,13 +101,13 @@ void MessageFile::TakeFolder() {
     locked_ = std::move(folder);
 }
 
-void MessageFile::ReleaseFolder() noexcept {
+void RecordFile::ReleaseFolder() noexcept {
     // Closing the folder's only handle drops the lock.
     locked_.handle.CloseQuietly();
     locked_.lockable = false;
 }
 
-store::Handle MessageFile::OpenDataFile() {
+store::Handle RecordFile::OpenDataFile() {
     store::Handle file;
     if (store::OpenFile(locked_, DataFileName, file, "open VL32.DAT")) return file;
 
@@ -130,7 +130,7 @@ store::Handle MessageFile::OpenDataFile() {
     return file;
 }
 
-void MessageFile::Open() {
+void RecordFile::Open() {
     file_.CloseQuietly();  // bound afresh; the folder stays locked
     if (!locked_.handle.IsOpen()) TakeFolder();
     try {
@@ -142,7 +142,7 @@ void MessageFile::Open() {
     position_ = 0;
 }
 
-void MessageFile::Close() {
+void RecordFile::Close() {
     position_ = 0;
     try {
         file_.Close("close VL32.DAT");
@@ -153,19 +153,19 @@ void MessageFile::Close() {
     ReleaseFolder();
 }
 
-std::int64_t MessageFile::Count() {
+std::int64_t RecordFile::Count() {
     if (!file_.IsOpen()) throw store::NotOpenError("count the records");
     return store::Size(file_, "count the records") / static_cast<std::int64_t>(RecordSize);
 }
 
-void MessageFile::Seek(std::int64_t index) {
+void RecordFile::Seek(std::int64_t index) {
     if (!file_.IsOpen()) throw store::NotOpenError("seek");
     if (index < 0 || index > INT64_MAX / static_cast<std::int64_t>(RecordSize))
         throw store::BadArgumentError("seek");
     position_ = index * static_cast<std::int64_t>(RecordSize);
 }
 
-void MessageFile::Read(TMessageRecord& buffer) {
+void RecordFile::Read(TMessageRecord& buffer) {
     if (!file_.IsOpen()) throw store::NotOpenError("read");
     // Into a copy first: a read that fails leaves the buffer as it was.
     TMessageRecord record;
@@ -174,7 +174,7 @@ void MessageFile::Read(TMessageRecord& buffer) {
     position_ += RecordSize;
 }
 
-void MessageFile::Write(const TMessageRecord& buffer) {
+void RecordFile::Write(const TMessageRecord& buffer) {
     if (!file_.IsOpen()) throw store::NotOpenError("write");
     const std::int64_t size = store::Size(file_, "write VL32.DAT");
     try {
@@ -194,12 +194,12 @@ void MessageFile::Write(const TMessageRecord& buffer) {
     position_ += RecordSize;
 }
 
-bool MessageFile::Eof() {
+bool RecordFile::Eof() {
     if (!file_.IsOpen()) throw store::NotOpenError("end-of-file test");
     return position_ >= store::Size(file_, "end-of-file test");
 }
 
-bool MessageFile::WriteAt(std::int64_t index, const TMessageRecord& buffer) {
+bool RecordFile::WriteAt(std::int64_t index, const TMessageRecord& buffer) {
     const std::int64_t count = Count();
     if (index < 0 || index > count) return false;
     Seek(index);
@@ -207,12 +207,12 @@ bool MessageFile::WriteAt(std::int64_t index, const TMessageRecord& buffer) {
     return true;
 }
 
-void MessageFile::ReadAt(std::int64_t index, TMessageRecord& buffer) {
+void RecordFile::ReadAt(std::int64_t index, TMessageRecord& buffer) {
     Seek(index);
     Read(buffer);
 }
 
-MessageFile::Whereabouts MessageFile::Locate(std::int64_t index, const TMessageRecord& read) {
+RecordFile::Whereabouts RecordFile::Locate(std::int64_t index, const TMessageRecord& read) {
     const std::int64_t count = Count();
     if (index >= 0 && index < count) {
         TMessageRecord now;
@@ -234,7 +234,7 @@ MessageFile::Whereabouts MessageFile::Locate(std::int64_t index, const TMessageR
     return {Fate::Gone, count};
 }
 
-void MessageFile::Compact(TMessageRecord& buffer) {
+void RecordFile::Compact(TMessageRecord& buffer) {
     if (!file_.IsOpen()) throw store::NotOpenError("compact");
     try {
         CompactOpen(buffer);
@@ -246,7 +246,7 @@ void MessageFile::Compact(TMessageRecord& buffer) {
     ReleaseFolder();
 }
 
-void MessageFile::CompactOpen(TMessageRecord& buffer) {
+void RecordFile::CompactOpen(TMessageRecord& buffer) {
     if (store::Look(locked_, DataFileName, "look at VL32.DAT") != store::Entry::Link) {
         CompactIn(locked_, DataFileName, buffer);
         return;
@@ -259,7 +259,7 @@ void MessageFile::CompactOpen(TMessageRecord& buffer) {
     target.folder.handle.Close("close the folder of VL32.DAT");
 }
 
-void MessageFile::CompactIn(const store::Folder& folder, const char* name, TMessageRecord& buffer) {
+void RecordFile::CompactIn(const store::Folder& folder, const char* name, TMessageRecord& buffer) {
     const std::int64_t size = store::Size(file_, "read VL32.DAT");
     // A file ending inside a record would stop the copy there; find that out
     // before anything is written.
@@ -325,7 +325,7 @@ void MessageFile::CompactIn(const store::Folder& folder, const char* name, TMess
 // ---------------------------------------------------------------------------
 // One operation
 
-FileOperation::FileOperation(MessageFile& file, const CannotOpen& cannotOpen) : file_(file) {
+FileOperation::FileOperation(RecordFile& file, const CannotOpen& cannotOpen) : file_(file) {
     try {
         file_.Open();
     } catch (const IoError& e) {

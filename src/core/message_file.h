@@ -55,12 +55,12 @@ private:
 
 // The one handle on "VL32.DAT" in a folder. Open only for the length of one
 // operation; every step on a handle that is not open throws IoError.
-class MessageFile {
+class RecordFile {
 public:
-    explicit MessageFile(std::filesystem::path folder = ".");
-    ~MessageFile();
-    MessageFile(const MessageFile&) = delete;
-    MessageFile& operator=(const MessageFile&) = delete;
+    explicit RecordFile(std::filesystem::path folder = ".");
+    ~RecordFile();
+    RecordFile(const RecordFile&) = delete;
+    RecordFile& operator=(const RecordFile&) = delete;
 
     // Open the existing file read/write at record 0; where that fails,
     // create it empty. Throws IoError only when neither works.
@@ -152,7 +152,7 @@ public:
     // such a case: that error is thrown as it is.
     using CannotOpen = std::function<void(const IoError&)>;
 
-    FileOperation(MessageFile& file, const CannotOpen& cannotOpen);
+    FileOperation(RecordFile& file, const CannotOpen& cannotOpen);
     ~FileOperation();
     FileOperation(const FileOperation&) = delete;
     FileOperation& operator=(const FileOperation&) = delete;
@@ -162,7 +162,7 @@ public:
     void Close();
 
 private:
-    MessageFile& file_;
+    RecordFile& file_;
 };
 
 // How a text is stored: a line break is the pair CR LF in the file, and

@@ -35,7 +35,7 @@ namespace {
 // read or written passes through the buffer, so the bytes after a string's
 // counted characters keep whatever passed through before.
 velumar::core::TMessageRecord RecordBuffer;
-velumar::core::MessageFile MessageFile;
+velumar::core::RecordFile MessageFile;
 // The record on show as the file held it when this window last read or
 // wrote it, all 228 bytes: how a save or a delete finds it again after
 // another copy of the program has changed the file.
@@ -471,7 +471,7 @@ void TFormArq::ShowRecord(std::uint16_t i) {
 }
 
 void TFormArq::SaveRecord(std::uint16_t i) {
-    using Fate = velumar::core::MessageFile::Fate;
+    using Fate = velumar::core::RecordFile::Fate;
     FieldsToRecord();
     bool full = false;
     std::optional<Fate> changedByOther;
@@ -604,7 +604,7 @@ void TFormArq::buttonRecClick() {
 void TFormArq::buttonDelClick() {
     if (platform::MessageBoxA(this, kDeleteQuestion, kDeleteCaption, kQuestionFlags) != platform::IDYES)
         return;
-    using Fate = velumar::core::MessageFile::Fate;
+    using Fate = velumar::core::RecordFile::Fate;
     FieldsToRecord();
     RecordBuffer.Deleted = 1;
     Fate fate = Fate::AsRead;

@@ -64,7 +64,7 @@ TEST_F(StoreFaults, ReadOnlyFolderOrFileLosesNothing) {
         ASSERT_EQ(::chmod(dir.c_str(), c.folderMode), 0);
         const int result = InChild([&] {
             if (!DropRoot()) return ChildCannotDropRoot;
-            MessageFile f(dir);
+            RecordFile f(dir);
             TMessageRecord buffer;
             f.Open();
             if (c.compact) f.Compact(buffer);
@@ -101,7 +101,7 @@ TEST_F(StoreFaults, FullDiskLosesNothing) {
             ::signal(SIGXFSZ, SIG_IGN);
             struct rlimit limit = {c.limit, c.limit};
             if (::setrlimit(RLIMIT_FSIZE, &limit) != 0) return 241;
-            MessageFile f(dir);
+            RecordFile f(dir);
             TMessageRecord buffer;
             f.Open();
             if (c.compact) {
@@ -140,7 +140,7 @@ TEST_F(StoreFaults, AnyFailingCompactionStepLeavesTheDataFileWhole) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.step);
         WriteBytes(Data(), file);
-        MessageFile f(dir);
+        RecordFile f(dir);
         TMessageRecord buffer;
         f.Open();
         store_testing::SetFaultHook([&](std::string_view step) { return step == c.step ? c.error : 0; });
@@ -156,7 +156,7 @@ TEST_F(StoreFaults, AnyFailingCompactionStepLeavesTheDataFileWhole) {
         EXPECT_FALSE(fs::exists(Temp()));
 
         // The lock was let go, and the next compaction does the work.
-        MessageFile g(dir);
+        RecordFile g(dir);
         g.Open();
         g.Compact(buffer);
         EXPECT_EQ(Bytes(Data()), LiveOf(file));
@@ -172,7 +172,7 @@ void ExpectWholeAfterCrash(const fs::path& dir, const std::string& file, int res
     EXPECT_TRUE(now == file || now == LiveOf(file))
         << "child ended with " << result << "; data file has " << now.size() << " bytes";
     // And a later run finishes the job.
-    MessageFile f(dir);
+    RecordFile f(dir);
     TMessageRecord buffer;
     f.Open();
     f.Compact(buffer);
@@ -191,7 +191,7 @@ TEST_F(StoreCrash, KilledBeforeEachStepOfTheCompaction) {
                 if (++calls == stop) ::raise(SIGKILL);
                 return 0;
             });
-            MessageFile f(dir);
+            RecordFile f(dir);
             TMessageRecord buffer;
             f.Open();
             f.Compact(buffer);
@@ -207,7 +207,7 @@ TEST_F(StoreCrash, KilledBeforeEachStepOfTheCompaction) {
 TEST_F(StoreCrash, KilledAtManyMomentsOfALargeCompaction) {
     const std::string file = MakeRecords(20000, 5);  // 4.5 MB
     const auto compactInChild = [&] {
-        MessageFile f(dir);
+        RecordFile f(dir);
         TMessageRecord buffer;
         f.Open();
         f.Compact(buffer);
@@ -251,7 +251,7 @@ TEST_F(StoreTwoProcesses, AnOperationWaitsForTheOtherCopysOperation) {
     const pid_t pid = ::fork();
     if (pid == 0) {
         ::close(ready[0]);
-        MessageFile f(dir);
+        RecordFile f(dir);
         f.Open();
         char go = 1;
         if (::write(ready[1], &go, 1) != 1) ::_exit(2);
@@ -264,7 +264,7 @@ TEST_F(StoreTwoProcesses, AnOperationWaitsForTheOtherCopysOperation) {
     char go = 0;
     ASSERT_EQ(::read(ready[0], &go, 1), 1);
     ::close(ready[0]);
-    MessageFile f(dir);
+    RecordFile f(dir);
     f.Open();  // waits until the other copy has closed
     EXPECT_EQ(f.Count(), 1);
     f.WriteAt(f.Count(), Record("deste", "segundo"));
@@ -290,7 +290,7 @@ TEST_F(StoreTwoProcesses, AppendingAndCompactingInTurnLosesNothing) {
                 const std::string tag = who == 0 ? "A" : "B";
                 TMessageRecord buffer;
                 for (int r = 0; r < Rounds; ++r) {
-                    MessageFile f(dir);
+                    RecordFile f(dir);
                     f.Open();
                     f.WriteAt(f.Count(), Record(tag + std::to_string(r), "vivo"));
                     f.Close();
@@ -317,7 +317,7 @@ TEST_F(StoreTwoProcesses, AppendingAndCompactingInTurnLosesNothing) {
         EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
     }
 
-    MessageFile f(dir);
+    RecordFile f(dir);
     TMessageRecord buffer;
     f.Open();
     f.Compact(buffer);
@@ -349,7 +349,7 @@ struct Copy {
 };
 
 // Runs `step` on the copy in a forked child and takes its state back.
-void Step(const fs::path& dir, Copy& copy, const std::function<void(MessageFile&, Copy&)>& step) {
+void Step(const fs::path& dir, Copy& copy, const std::function<void(RecordFile&, Copy&)>& step) {
     int pipeFds[2];
     ASSERT_EQ(::pipe(pipeFds), 0);
     const pid_t pid = ::fork();
@@ -357,7 +357,7 @@ void Step(const fs::path& dir, Copy& copy, const std::function<void(MessageFile&
         ::close(pipeFds[0]);
         Copy c = copy;
         try {
-            MessageFile file(dir);
+            RecordFile file(dir);
             step(file, c);
         } catch (...) {
             ::_exit(1);
@@ -378,13 +378,13 @@ void Step(const fs::path& dir, Copy& copy, const std::function<void(MessageFile&
 
 // The message window's save: a new record goes to the end; a saved one is
 // written where its bytes stand now, or appended when they are nowhere.
-void Save(MessageFile& file, Copy& c, const TMessageRecord& record) {
+void Save(RecordFile& file, Copy& c, const TMessageRecord& record) {
     file.Open();
     std::int64_t at = file.Count();
     if (!c.isNew) {
         const auto where = file.Locate(c.index, c.shown);
         at = where.index;
-        if (where.fate != MessageFile::Fate::AsRead) ++c.notices;
+        if (where.fate != RecordFile::Fate::AsRead) ++c.notices;
     }
     ASSERT_TRUE(file.WriteAt(at, record));
     file.Close();
@@ -394,7 +394,7 @@ void Save(MessageFile& file, Copy& c, const TMessageRecord& record) {
 }
 
 // Showing record 0 after a compaction (at start-up and after a delete).
-void ShowFirst(MessageFile& file, Copy& c) {
+void ShowFirst(RecordFile& file, Copy& c) {
     file.Open();
     c.isNew = file.Count() == 0;
     c.index = 0;
@@ -404,11 +404,11 @@ void ShowFirst(MessageFile& file, Copy& c) {
 
 // The message window's delete: mark the record where it stands now (nothing
 // when it is gone), then compact and show record 0.
-void Delete(MessageFile& file, Copy& c) {
+void Delete(RecordFile& file, Copy& c) {
     file.Open();
     const auto where = file.Locate(c.index, c.shown);
-    if (where.fate != MessageFile::Fate::AsRead) ++c.notices;
-    if (where.fate != MessageFile::Fate::Gone) {
+    if (where.fate != RecordFile::Fate::AsRead) ++c.notices;
+    if (where.fate != RecordFile::Fate::Gone) {
         TMessageRecord marked = c.shown;
         marked.Deleted = 1;
         ASSERT_TRUE(file.WriteAt(where.index, marked));
@@ -418,7 +418,7 @@ void Delete(MessageFile& file, Copy& c) {
     ShowFirst(file, c);
 }
 
-void Start(MessageFile& file, Copy& c) {
+void Start(RecordFile& file, Copy& c) {
     TMessageRecord buffer;
     file.Open();
     file.Compact(buffer);
@@ -437,33 +437,33 @@ TEST_F(StoreTwoProcesses, ASavedOrDeletedRecordIsFoundWhereItStandsNow) {
         return all;
     };
     Copy A, B;
-    Step(dir, A, [&](MessageFile& f, Copy& c) { Start(f, c); });
-    Step(dir, B, [&](MessageFile& f, Copy& c) { Start(f, c); });
-    Step(dir, A, [&](MessageFile& f, Copy& c) { Save(f, c, a1); });
-    Step(dir, B, [&](MessageFile& f, Copy& c) { Save(f, c, b1); });
+    Step(dir, A, [&](RecordFile& f, Copy& c) { Start(f, c); });
+    Step(dir, B, [&](RecordFile& f, Copy& c) { Start(f, c); });
+    Step(dir, A, [&](RecordFile& f, Copy& c) { Save(f, c, a1); });
+    Step(dir, B, [&](RecordFile& f, Copy& c) { Save(f, c, b1); });
     A.isNew = B.isNew = true;  // "&Incluir" in both
-    Step(dir, A, [&](MessageFile& f, Copy& c) { Save(f, c, a2); });
-    Step(dir, B, [&](MessageFile& f, Copy& c) { Save(f, c, b2); });
+    Step(dir, A, [&](RecordFile& f, Copy& c) { Save(f, c, a2); });
+    Step(dir, B, [&](RecordFile& f, Copy& c) { Save(f, c, b2); });
     ASSERT_EQ(Bytes(Data()), bytes({a1, b1, a2, b2}));
 
-    Step(dir, B, [&](MessageFile& f, Copy& c) { Delete(f, c); });  // b2
+    Step(dir, B, [&](RecordFile& f, Copy& c) { Delete(f, c); });  // b2
     ASSERT_EQ(Bytes(Data()), bytes({a1, b1, a2}));
-    Step(dir, B, [&](MessageFile& f, Copy& c) { Delete(f, c); });  // a1, now on show in B
+    Step(dir, B, [&](RecordFile& f, Copy& c) { Delete(f, c); });  // a1, now on show in B
     ASSERT_EQ(Bytes(Data()), bytes({b1, a2}));
-    Step(dir, B, [&](MessageFile& f, Copy& c) { Start(f, c); });  // B closed and started again
+    Step(dir, B, [&](RecordFile& f, Copy& c) { Start(f, c); });  // B closed and started again
     B.isNew = true;
-    Step(dir, B, [&](MessageFile& f, Copy& c) { Save(f, c, b3); });
+    Step(dir, B, [&](RecordFile& f, Copy& c) { Save(f, c, b3); });
     ASSERT_EQ(Bytes(Data()), bytes({b1, a2, b3}));
     EXPECT_EQ(B.notices, 0);
 
     // A still shows a2 at index 2, where b3 now stands.
     ASSERT_EQ(A.index, 2);
-    Step(dir, A, [&](MessageFile& f, Copy& c) { Save(f, c, a2fixed); });
+    Step(dir, A, [&](RecordFile& f, Copy& c) { Save(f, c, a2fixed); });
     EXPECT_EQ(Bytes(Data()), bytes({b1, a2fixed, b3}));
     EXPECT_EQ(A.index, 1);
     EXPECT_EQ(A.notices, 1);
 
-    Step(dir, A, [&](MessageFile& f, Copy& c) { Delete(f, c); });
+    Step(dir, A, [&](RecordFile& f, Copy& c) { Delete(f, c); });
     EXPECT_EQ(Bytes(Data()), bytes({b1, b3}));
     EXPECT_EQ(A.notices, 1);  // A's own earlier save put it where A knew it
 }
@@ -476,19 +476,19 @@ TEST_F(StoreTwoProcesses, ARecordChangedOrDeletedByTheOtherCopyIsNeverOverwritte
                mine = Record("r1", "dois, por esta");
     WriteBytes(Data(), AsBytes(r0) + AsBytes(r1));
     Copy A, B;
-    Step(dir, A, [&](MessageFile& f, Copy& c) { Start(f, c); });
+    Step(dir, A, [&](RecordFile& f, Copy& c) { Start(f, c); });
     A.index = 1;
     A.shown = r1;
     B = A;
-    Step(dir, B, [&](MessageFile& f, Copy& c) { Save(f, c, theirs); });
+    Step(dir, B, [&](RecordFile& f, Copy& c) { Save(f, c, theirs); });
     ASSERT_EQ(Bytes(Data()), AsBytes(r0) + AsBytes(theirs));
 
     Copy deleter = A;
-    Step(dir, deleter, [&](MessageFile& f, Copy& c) { Delete(f, c); });
+    Step(dir, deleter, [&](RecordFile& f, Copy& c) { Delete(f, c); });
     EXPECT_EQ(Bytes(Data()), AsBytes(r0) + AsBytes(theirs));
     EXPECT_EQ(deleter.notices, 1);
 
-    Step(dir, A, [&](MessageFile& f, Copy& c) { Save(f, c, mine); });
+    Step(dir, A, [&](RecordFile& f, Copy& c) { Save(f, c, mine); });
     EXPECT_EQ(Bytes(Data()), AsBytes(r0) + AsBytes(theirs) + AsBytes(mine));
     EXPECT_EQ(A.index, 2);
     EXPECT_EQ(A.notices, 1);
@@ -508,7 +508,7 @@ TEST_F(StoreFaults, AFileSizeLimitFailsLikeAFullDisk) {
         });
     };
     const auto appendFour = [this] {
-        MessageFile f(dir);
+        RecordFile f(dir);
         f.Open();
         for (int i = 0; i < 4; ++i) {
             try {
@@ -534,7 +534,7 @@ TEST_F(StoreFaults, AFileSizeLimitFailsLikeAFullDisk) {
     EXPECT_EQ(InChild([&] {
                   PrepareProcessForFileLimits();
                   if (::setrlimit(RLIMIT_FSIZE, &small) != 0) return 241;
-                  MessageFile f(dir);
+                  RecordFile f(dir);
                   TMessageRecord buffer;
                   f.Open();
                   try {

@@ -33,7 +33,7 @@ TEST_F(StoreFormat, RecordsOfOtherProgramsReadBackByteForByte) {
     for (const auto& r : records) file += r;
     WriteBytes(Data(), file);
 
-    MessageFile f(dir);
+    RecordFile f(dir);
     f.Open();
     ASSERT_EQ(f.Count(), 5);
     struct Expect { std::string subject, text; bool deleted; };
@@ -57,7 +57,7 @@ TEST_F(StoreFormat, RecordsOfOtherProgramsReadBackByteForByte) {
 }
 
 TEST_F(StoreFormat, OurRecordsHaveTheLayoutOthersRead) {
-    MessageFile f(dir);
+    RecordFile f(dir);
     f.Open();
     ASSERT_TRUE(f.WriteAt(0, Record("Anivers\xE1rio", "Parab\xE9ns!\r\nFelicidades.")));
     ASSERT_TRUE(f.WriteAt(1, Record("", "", 1)));
@@ -94,7 +94,7 @@ TEST_F(StoreFormat, TheOneBufferKeepsItsStaleTail) {
     EXPECT_EQ(full.SubjectString(), std::string(25, 'A'));
     EXPECT_EQ(full.TextString(), std::string(200, 'B'));
 
-    MessageFile f(dir);
+    RecordFile f(dir);
     f.Open();
     f.WriteAt(0, buffer);
     f.Close();
@@ -110,7 +110,7 @@ TEST_F(StoreSteps, CountDropsAPartialTail) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.bytes);
         WriteBytes(Data(), std::string(c.bytes, '\0'));
-        MessageFile f(dir);
+        RecordFile f(dir);
         f.Open();
         EXPECT_EQ(f.Count(), c.count);
         f.Close();
@@ -123,7 +123,7 @@ TEST_F(StoreSteps, WriteAtAppendsAtTheCountAndRefusesAboveIt) {
     for (int i = 0; i < 300; ++i) file += Raw("n" + std::to_string(i), "texto");
     WriteBytes(Data(), file);
 
-    MessageFile f(dir);
+    RecordFile f(dir);
     f.Open();
     ASSERT_EQ(f.Count(), 300);
     EXPECT_TRUE(f.WriteAt(300, Record("novo", "o 301.\xBA")));  // appends the 301st
@@ -143,7 +143,7 @@ TEST_F(StoreSteps, WriteAtAppendsAtTheCountAndRefusesAboveIt) {
 
 TEST_F(StoreSteps, SequentialReadEofAndShortRead) {
     WriteBytes(Data(), Raw("a", "1") + Raw("b", "2") + std::string(100, 'x'));
-    MessageFile f(dir);
+    RecordFile f(dir);
     f.Open();
     TMessageRecord buffer;
     f.Seek(0);
@@ -171,7 +171,7 @@ TEST_F(StoreSteps, SequentialReadEofAndShortRead) {
 }
 
 TEST_F(StoreSteps, EveryStepOnAClosedFileThrows) {
-    MessageFile f(dir);
+    RecordFile f(dir);
     TMessageRecord buffer;
     const std::function<void()> steps[] = {
         [&] { f.Count(); },          [&] { f.Seek(0); },           [&] { f.Read(buffer); },
@@ -194,7 +194,7 @@ TEST_F(StoreSteps, EveryStepOnAClosedFileThrows) {
 TEST_F(StoreSteps, OpenCreatesOnlyWhatIsMissingInTheCurrentFolder) {
     const fs::path was = fs::current_path();
     fs::current_path(dir);
-    MessageFile f;  // "VL32.DAT" of the current folder
+    RecordFile f;  // "VL32.DAT" of the current folder
     f.Open();
     EXPECT_TRUE(f.IsOpen());
     EXPECT_EQ(f.Count(), 0);
@@ -219,7 +219,7 @@ TEST_F(StoreSteps, WhatCannotBeOpenedOrCreatedIsLeftAlone) {
         SCOPED_TRACE(c.what);
         fs::remove_all(Data());
         c.make();
-        MessageFile f(dir);
+        RecordFile f(dir);
         try {
             f.Open();
             ADD_FAILURE() << "opened";
@@ -231,13 +231,13 @@ TEST_F(StoreSteps, WhatCannotBeOpenedOrCreatedIsLeftAlone) {
     }
     fs::remove_all(Data());
     // The folder lock was let go each time: a new handle opens at once.
-    MessageFile g(dir);
+    RecordFile g(dir);
     g.Open();
     g.Close();
 }
 
 TEST_F(StoreSteps, AFolderThatIsNotThereThrows) {
-    MessageFile f(dir / "missing");
+    RecordFile f(dir / "missing");
     try {
         f.Open();
         FAIL();
@@ -267,7 +267,7 @@ TEST_F(StoreCompact, DropsMarkedRecordsAndKeepsTheOrder) {
             file += Raw("assunto " + std::to_string(i), std::string(i * 20, char('a' + i)), c.marks[i]);
         }
         WriteBytes(Data(), file);
-        MessageFile f(dir);
+        RecordFile f(dir);
         TMessageRecord buffer = Record("antes", "antes");
         f.Open();
         f.Compact(buffer);
@@ -290,7 +290,7 @@ TEST_F(StoreCompact, NoFileOrAnEmptyOneEndsAsAnEmptyFile) {
         SCOPED_TRACE(exists);
         fs::remove(Data());
         if (exists) WriteBytes(Data(), "");
-        MessageFile f(dir);
+        RecordFile f(dir);
         TMessageRecord buffer = Record("fica", "igual");
         f.Open();
         f.Compact(buffer);
@@ -305,7 +305,7 @@ TEST_F(StoreCompact, APartialTailStopsItBeforeAnythingChanges) {
     const std::string file = Raw("a", "1", 1) + Raw("b", "2") + std::string(227, 'q');
     WriteBytes(Data(), file);
     WriteBytes(Temp(), "sobra de antes");
-    MessageFile f(dir);
+    RecordFile f(dir);
     TMessageRecord buffer;
     f.Open();
     try {
@@ -336,7 +336,7 @@ TEST_F(StoreCompact, NeverWritesThroughWhatStandsAtTheTemporaryName) {
         fs::remove(dir / "alvo");
         WriteBytes(Data(), file);
         c.make();
-        MessageFile f(dir);
+        RecordFile f(dir);
         TMessageRecord buffer;
         f.Open();
         f.Compact(buffer);
@@ -354,7 +354,7 @@ TEST_F(StoreCompact, KeepsThePermissionBits) {
         fs::remove(Data());
         WriteBytes(Data(), Raw("a", "1", 1) + Raw("b", "2"));
         ASSERT_EQ(::chmod(Data().c_str(), mode), 0);
-        MessageFile f(dir);
+        RecordFile f(dir);
         TMessageRecord buffer;
         if (mode == 0444 && ::geteuid() != 0) continue;  // would not open: another test's case
         f.Open();
@@ -371,7 +371,7 @@ TEST_F(StoreCompact, AMissingDataFileBesideATemporaryOneTakesItsRecords) {
     // An older program erased "VL32.DAT" and stopped before renaming.
     const std::string records = Raw("a", "1") + Raw("b", "2", 1) + Raw("c", "3");
     WriteBytes(Temp(), records);
-    MessageFile f(dir);
+    RecordFile f(dir);
     f.Open();
     EXPECT_EQ(f.Count(), 3);
     EXPECT_FALSE(fs::exists(Temp()));
@@ -400,7 +400,7 @@ TEST_F(StoreCompact, ALinkStaysALinkAndItsTargetIsCompacted) {
     WriteBytes(target, Raw("a", "1") + Raw("b", "2", 1) + Raw("c", "3"));
     fs::create_symlink(target, Data());
 
-    MessageFile f(dir);
+    RecordFile f(dir);
     TMessageRecord buffer;
     f.Open();
     f.Compact(buffer);
@@ -430,7 +430,7 @@ TEST_F(StoreCompact, AFolderNamedLikeTheTemporaryFileIsReportedAsInTheWay) {
     WriteBytes(Data(), file);
     fs::create_directory(Temp());
     WriteBytes(Temp() / "algo", "x");
-    MessageFile f(dir);
+    RecordFile f(dir);
     TMessageRecord buffer;
     f.Open();
     try {
@@ -472,7 +472,7 @@ TEST(StoredText, LineBreaksAndTheRecordsLimit) {
 // it ends, also through an exception; where the file can be neither opened
 // nor created the caller is told and the steps then fail.
 TEST_F(StoreSteps, AnOperationClosesWhateverHappens) {
-    MessageFile f(dir);
+    RecordFile f(dir);
     int told = 0;
     const auto cannotOpen = [&](const IoError&) { ++told; };
     {
@@ -491,7 +491,7 @@ TEST_F(StoreSteps, AnOperationClosesWhateverHappens) {
     }
     EXPECT_FALSE(f.IsOpen());
     // The lock went with it: another handle gets in at once.
-    MessageFile g(dir);
+    RecordFile g(dir);
     g.Open();
     EXPECT_EQ(g.Count(), 1);
     g.Close();
