@@ -34,6 +34,11 @@ void TApplication::HandleException(QObject* sender, std::exception_ptr error) no
     }
 }
 
+void testing_ForgetTermination() {
+    if (Application)
+        Application->terminated_ = false;
+}
+
 void TApplication::Terminate() {
     if (terminated_)
         return;

@@ -53,9 +53,14 @@ signals:
     void terminateRequested();
 
 private:
+    friend void testing_ForgetTermination();
     bool terminated_ = false;
     QList<QPointer<QWidget>> minimized_;
 };
+
+// Tests only: the program goes on as though termination had never been
+// asked for, so a test that asks for it leaves no trace in the next.
+void testing_ForgetTermination();
 
 }  // namespace platform
 

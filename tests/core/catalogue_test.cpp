@@ -119,82 +119,44 @@ TEST(CategoryRangeOf, MatchesTheWholePathByteForByte) {
     }
 }
 
-TEST(CategoryTable, HoldsTheTreeRowByRow) {
+// The facts of the table that the tree and the search rely on: its size,
+// its four groups, and a few rows stated by hand (the ends, the categories
+// of three and four entries, a child row); the layout rules below check
+// every other row. Every row answers for itself through the lookups.
+TEST(CategoryTable, FactsOfTheTree) {
+    const auto table = cat::CategoryTable();
+    ASSERT_EQ(table.size(), 54u);
+
+    std::vector<std::string> groups;
+    int categories = 0;
+    for (const cat::CategoryRow& row : table) {
+        if (row.IsGroup())
+            groups.emplace_back(row.Path);
+        else
+            ++categories;
+        const auto range = cat::CategoryRangeOf(std::string(row.Path));
+        ASSERT_TRUE(range.has_value()) << row.Path;
+        EXPECT_EQ(range->Group, row.IsGroup()) << row.Path;
+        EXPECT_EQ(range->First, row.First) << row.Path;
+        EXPECT_EQ(range->Last, row.Last) << row.Path;
+    }
+    EXPECT_EQ(categories, 50);
+    EXPECT_EQ(groups, (std::vector<std::string>{Cp(u8"Aniversário"), "Namoro", "Natal", "Pensamentos"}));
+
     struct Row {
+        std::size_t at;
         std::u8string_view path;
         std::int32_t first;
         std::int32_t last;
     };
-    const Row expected[] = {
-        {u8"Agradecimentos", 101, 102},
-        {u8"Amizade", 111, 112},
-        {u8"Aniversário", 0, 0},
-        {u8"Aniversário \\ 15 Anos", 121, 122},
-        {u8"Aniversário \\ Atrasado", 141, 142},
-        {u8"Aniversário \\ Casamento", 161, 162},
-        {u8"Aniversário \\ Engraçado", 181, 182},
-        {u8"Aniversário \\ Geral", 201, 202},
-        {u8"Ano Novo", 221, 222},
-        {u8"Casamento", 241, 243},
-        {u8"Dia das Mães", 261, 262},
-        {u8"Dia dos Pais", 281, 282},
-        {u8"Felicitações", 301, 302},
-        {u8"Formatura", 321, 322},
-        {u8"Melhoras", 341, 343},
-        {u8"Namoro", 0, 0},
-        {u8"Namoro \\ Dia dos Namorados", 351, 352},
-        {u8"Namoro \\ Geral", 361, 362},
-        {u8"Natal", 0, 0},
-        {u8"Natal \\ Agradecimentos", 381, 382},
-        {u8"Natal \\ Geral", 401, 402},
-        {u8"Novo Bebê", 421, 422},
-        {u8"Páscoa", 431, 432},
-        {u8"Saudades", 441, 442},
-        {u8"Solidariedade", 461, 462},
-        {u8"Pensamentos", 0, 0},
-        {u8"Pensamentos \\ Adversidade", 501, 502},
-        {u8"Pensamentos \\ Alegria", 511, 512},
-        {u8"Pensamentos \\ Amizade", 521, 522},
-        {u8"Pensamentos \\ Amor", 531, 532},
-        {u8"Pensamentos \\ Autoconfiança", 541, 542},
-        {u8"Pensamentos \\ Bondade", 561, 562},
-        {u8"Pensamentos \\ Caráter", 581, 582},
-        {u8"Pensamentos \\ Casamento", 601, 602},
-        {u8"Pensamentos \\ Conhecimento", 611, 612},
-        {u8"Pensamentos \\ Coração", 621, 622},
-        {u8"Pensamentos \\ Diversos", 631, 634},
-        {u8"Pensamentos \\ Educação", 641, 642},
-        {u8"Pensamentos \\ Erro", 661, 662},
-        {u8"Pensamentos \\ Esperança", 681, 682},
-        {u8"Pensamentos \\ Felicidade", 701, 702},
-        {u8"Pensamentos \\ Liberdade", 711, 712},
-        {u8"Pensamentos \\ Mãe", 721, 722},
-        {u8"Pensamentos \\ Otimismo", 731, 732},
-        {u8"Pensamentos \\ Pai", 741, 742},
-        {u8"Pensamentos \\ Paz", 751, 752},
-        {u8"Pensamentos \\ Religiosos", 761, 762},
-        {u8"Pensamentos \\ Riqueza", 771, 772},
-        {u8"Pensamentos \\ Sabedoria", 781, 782},
-        {u8"Pensamentos \\ Saudade", 791, 792},
-        {u8"Pensamentos \\ Sorriso", 801, 802},
-        {u8"Pensamentos \\ Sucesso", 821, 822},
-        {u8"Pensamentos \\ Trabalho", 841, 842},
-        {u8"Pensamentos \\ Vida", 861, 862},
-    };
-    const auto table = cat::CategoryTable();
-    ASSERT_EQ(table.size(), std::size(expected));
-    for (std::size_t i = 0; i < table.size(); ++i) {
-        const std::string path = Cp(expected[i].path);
-        EXPECT_EQ(table[i].Path, path) << i;
-        EXPECT_EQ(table[i].First, expected[i].first) << path;
-        EXPECT_EQ(table[i].Last, expected[i].last) << path;
-        EXPECT_EQ(table[i].IsGroup(), expected[i].first == 0) << path;
-        // Every row answers for itself through the path lookup.
-        const auto range = cat::CategoryRangeOf(path);
-        ASSERT_TRUE(range.has_value()) << path;
-        EXPECT_EQ(range->Group, table[i].IsGroup()) << path;
-        EXPECT_EQ(range->First, table[i].First) << path;
-        EXPECT_EQ(range->Last, table[i].Last) << path;
+    for (const Row& r : {Row{0, u8"Agradecimentos", 101, 102}, Row{7, u8"Aniversário \\ Geral", 201, 202},
+                         Row{9, u8"Casamento", 241, 243}, Row{14, u8"Melhoras", 341, 343},
+                         Row{36, u8"Pensamentos \\ Diversos", 631, 634},
+                         Row{53, u8"Pensamentos \\ Vida", 861, 862}}) {
+        const std::string path = Cp(r.path);
+        EXPECT_EQ(table[r.at].Path, path) << r.at;
+        EXPECT_EQ(table[r.at].First, r.first) << path;
+        EXPECT_EQ(table[r.at].Last, r.last) << path;
     }
 }
 

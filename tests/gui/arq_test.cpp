@@ -135,6 +135,15 @@ std::unique_ptr<TFormArq> Fresh(const QByteArray& data) {
     return w;
 }
 
+// The window as start-up makes it, in the current folder as it is, hidden.
+std::unique_ptr<TFormArq> Started() {
+    TakeCalls();
+    auto w = std::make_unique<TFormArq>();
+    TFormArq* raw = w.get();
+    platform::Guard(raw, [raw] { raw->FormCreate(); });
+    return w;
+}
+
 void Click(QPushButton* b) { QTest::mouseClick(b, Qt::LeftButton); }
 
 void TypeInto(QWidget* field, const QString& text) {
@@ -187,6 +196,8 @@ QString Numbers(int from, int to) {
 
 class ArqTest : public QObject {
     Q_OBJECT
+    std::unique_ptr<QTemporaryDir> folder_;
+
 private slots:
     void initTestCase() {
         // The start-up sequence, in this fresh folder without a data file.
@@ -195,15 +206,29 @@ private slots:
         QVERIFY(FormArq);
     }
 
+    // Every test starts in a folder of its own, with no box asked, no fault
+    // planted and the program not ending, whatever ran before it.
+    void init() {
+        folder_ = std::make_unique<QTemporaryDir>();
+        QVERIFY(folder_->isValid());
+        QVERIFY(QDir::setCurrent(folder_->path()));
+        TakeCalls();
+    }
+
     void cleanup() {
         QVERIFY2(!QApplication::overrideCursor(), "the wait cursor was left on");
         TakeCalls();
+        velumar::core::store_testing::SetFaultHook({});
+        platform::testing_ForgetTermination();
+        QDir::setCurrent(QDir::tempPath());
+        folder_.reset();
     }
 
     // The first run: start-up creates and compacts an empty data file; the
     // window waits on a new record; one save, then deleting it again.
     void firstStart() {
-        TFormArq* w = FormArq;
+        const auto started = Started();
+        TFormArq* w = started.get();
         QVERIFY(!w->isVisible());
         QCOMPARE(ReadData(), QByteArray());
         QVERIFY(!QFile::exists(QStringLiteral("TEMP.DAT")));
@@ -221,9 +246,14 @@ private slots:
         Click(w->buttonRec);
         QCOMPARE(Status(w), QStringLiteral(" Mensagem: 1 / 1"));
         QCOMPARE(Buttons(w), QStringLiteral("IE---"));
-        // Nothing has passed through the record buffer yet: zeros after the
-        // counted characters.
-        QCOMPARE(ReadData(), Record("Ol\xe1", ""));
+        // The counted characters, an empty text, a live mark. (What stands
+        // after the counted characters is whatever passed through the one
+        // record buffer before: newRecordCarriesTheBufferTail.)
+        const QByteArray saved = ReadData();
+        QCOMPARE(saved.size(), kRecord);
+        QCOMPARE(saved.left(4), QByteArray("\x03Ol\xe1"));
+        QCOMPARE(int(saved[26]), 0);
+        QCOMPARE(int(saved[227]), 0);
 
         QueueAnswer(platform::IDYES);
         Click(w->buttonDel);
@@ -238,7 +268,8 @@ private slots:
     }
 
     void layout() {
-        TFormArq* w = FormArq;
+        const auto started = Started();
+        TFormArq* w = started.get();
         QCOMPARE(w->windowTitle(), QStringLiteral("Arquivo de Mensagens - Velumar 2.5"));
         QCOMPARE(w->size(), QSize(504, 248));
         QCOMPARE(w->minimumSize(), w->maximumSize());

@@ -64,10 +64,18 @@ public:
 class MainWindowTest : public QObject {
     Q_OBJECT
 private slots:
-    void initTestCase() {
+    // Every test starts from the windows as start-up makes them, whatever
+    // ran before it, so the tests pass in any order and one at a time.
+    void init() {
         startup::CreateForms(true);
         QVERIFY(QTest::qWaitForWindowActive(FormPrincipal));
         platform::testing::TakeCalls();
+    }
+
+    void cleanup() {
+        platform::testing::TakeCalls();
+        startup::DestroyForms();
+        platform::testing_ForgetTermination();
     }
 
     void startsWithNothingChosen() {

@@ -30,19 +30,22 @@ QWidget* Focused() { return Localizar->focusWidget(); }
 class SearchDialogTest : public QObject {
     Q_OBJECT
 private slots:
-    void initTestCase() {
+    // Every test starts from the windows as start-up makes them, the search
+    // window then shown for the first time, whatever ran before it.
+    void init() {
         startup::CreateForms(false);
         QVERIFY(Localizar);
         QVERIFY(!Localizar->isVisible());
-    }
-
-    void init() {
         TakeCalls();
         Localizar->Show();
         QVERIFY(QTest::qWaitForWindowActive(Localizar));
     }
 
-    void cleanup() { Localizar->Close(); }
+    void cleanup() {
+        Localizar->Close();
+        TakeCalls();
+        startup::DestroyForms();
+    }
 
     void layoutAtTheUsualResolution() {
         if (Localizar->LayoutScale() != 1.0)
