@@ -1,6 +1,7 @@
 #include "platform/session.h"
 
 #include "platform/form.h"
+#include "platform/local_socket.h"
 
 #include <QDir>
 #include <QGuiApplication>
@@ -16,11 +17,6 @@
 #include <cstring>
 #include <string_view>
 
-#if defined(Q_OS_LINUX)
-#include <sys/socket.h>
-#include <sys/un.h>
-#include <unistd.h>
-#endif
 
 namespace platform::session {
 namespace {
@@ -48,29 +44,6 @@ bool OnlyWayland(std::string_view list) {
 }
 
 #if defined(Q_OS_LINUX)
-// A connection to a local socket is accepted (the file, or the same name in
-// the abstract namespace, where X servers listen too). The peer sees a
-// client that comes and goes at once.
-bool Answers(const std::string& path, bool alsoAbstract) {
-    for (int attempt = 0; attempt < (alsoAbstract ? 2 : 1); ++attempt) {
-        sockaddr_un address{};
-        address.sun_family = AF_UNIX;
-        const std::size_t offset = attempt == 0 ? 0 : 1;   // abstract names start with a zero byte
-        if (path.size() + offset >= sizeof(address.sun_path))
-            return false;
-        std::memcpy(address.sun_path + offset, path.data(), path.size());
-        const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
-        if (fd < 0)
-            return false;
-        const socklen_t length = static_cast<socklen_t>(offsetof(sockaddr_un, sun_path) + offset + path.size());
-        const bool connected = ::connect(fd, reinterpret_cast<sockaddr*>(&address), length) == 0;
-        ::close(fd);
-        if (connected)
-            return true;
-    }
-    return false;
-}
-
 // DISPLAY is "[host]:number[.screen]". A local display is tried on its
 // socket; a display on another host (or a socket path, as some systems
 // hand out) is taken on trust: Qt finds out soon enough, and falls back.
@@ -86,7 +59,7 @@ bool XReachable() {
     number = number.substr(0, number.find('.'));
     if (number.empty() || number.find_first_not_of("0123456789") != std::string::npos)
         return false;
-    return Answers("/tmp/.X11-unix/X" + number, true);
+    return LocalSocketAnswers("/tmp/.X11-unix/X" + number, true);
 }
 
 // The compositor Qt's Wayland plugin would connect to: WAYLAND_DISPLAY, or
@@ -108,7 +81,7 @@ bool WaylandReachable() {
             return false;
         name = runtime + "/" + name;
     }
-    return Answers(name, false);
+    return LocalSocketAnswers(name, false);
 }
 
 // Qt looks for platform plugins in its own plugin folder and in the
