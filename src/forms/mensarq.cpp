@@ -186,11 +186,31 @@ private:
 
 // ---- the window ----------------------------------------------------------
 
-TFormArq::TFormArq() {
+// The window exists from start-up on, and its creation handler compacts
+// the data file then; its controls are made the first time it is shown
+// (most runs never show it), and the record it shows is read then.
+TFormArq::TFormArq() : Ui::TFormArq() {
+    setObjectName(QStringLiteral("FormArq"));
+    setWindowTitle(QStringLiteral("Arquivo de Mensagens - Velumar 2.5"));
+    SetDialogFrame(504, 248);
+    SetScreenCenter(true);
+    setFont(platform::SansSerif(13));
+}
+
+void TFormArq::BeforeShow() {
+    BuildControls();
+    if (recordPending_) {
+        recordPending_ = false;
+        ShowRecord(RecordIndex);
+    }
+}
+
+void TFormArq::BuildControls() {
+    if (ComboBox1)
+        return;
     setupUi(this);
     setObjectName(QStringLiteral("FormArq"));
     SetDialogFrame(504, 248);
-    SetScreenCenter(true);
     setWindowIcon(pictures::ArqIcon());
     setFont(platform::SansSerif(13));
 
@@ -286,6 +306,8 @@ TFormArq::TFormArq() {
 }
 
 bool TFormArq::eventFilter(QObject* watched, QEvent* event) {
+    if (!ComboBox1)
+        return platform::TForm::eventFilter(watched, event);
     if (event->type() == QEvent::Hide && watched == ComboBox1->view()->window() && !listJustClosed_) {
         // A pick is reported straight after the list closes; anything later
         // is not one.
@@ -449,6 +471,12 @@ void TFormArq::FieldsToRecord() {
 }
 
 void TFormArq::ShowRecord(std::uint16_t i) {
+    if (!ComboBox1) {
+        // No controls yet: the record is read when the window is first shown.
+        RecordIndex = i;
+        recordPending_ = true;
+        return;
+    }
     WithFile(this, [&] {
         const std::int64_t n = MessageFile.Count();
         if (i < n) {

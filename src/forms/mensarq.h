@@ -25,6 +25,9 @@ public:
 
     // Creation handler: compacts the data file and shows record 0.
     void FormCreate() override;
+    // The controls, made once, at the first showing at the latest.
+    void BuildControls();
+    void BeforeShow() override;
 
     void DataChange();
     void buttonAddClick();
@@ -72,6 +75,8 @@ private:
     // the end of the file as it is then (another copy of the program may
     // have added records since "&Incluir"), never over someone's record.
     bool newRecord_ = false;
+    // A record to read and show once the controls exist.
+    bool recordPending_ = false;
     // The subject's list has just closed: an "activated" now is a pick.
     bool listJustClosed_ = false;
 

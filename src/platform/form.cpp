@@ -34,6 +34,7 @@ void TForm::SetDialogFrame(int clientWidth, int clientHeight, bool mainWindow) {
 }
 
 void TForm::Show() {
+    Guard(this, [this] { BeforeShow(); });
     if (!shownOnce_ && screenCenter_) {
         QScreen* screen = QGuiApplication::primaryScreen();
         if (screen) {

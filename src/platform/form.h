@@ -27,6 +27,10 @@ public:
     virtual void FormCreate() {}
     // Runs each time the window goes from hidden to visible, guarded.
     virtual void FormShow() {}
+    // Runs at the start of every Show(), before the window is visible: a
+    // window that makes its controls only when it is first needed makes
+    // them here.
+    virtual void BeforeShow() {}
 
     bool IsMainForm() const;
     static TForm* MainForm();

@@ -19,6 +19,7 @@ class AccessibilityTest : public QObject {
 private slots:
     void initTestCase() {
         startup::CreateForms(false);
+        FormArq->BuildControls();  // made at its first showing otherwise
         QAccessible::setActive(true);
     }
 

@@ -74,7 +74,10 @@ private slots:
         FormArq->Show();
         FormArq->ComboBox1->setEditText(QStringLiteral("Teste"));
         FormArq->buttonRecClick();  // the first record: 1 of 1
-        QCOMPARE(Heard(FormArq->panelStatus), QStringList({QStringLiteral(" Mensagem: 1 / 1")}));
+        // The window's first showing reads the file and tells where it
+        // stands; then the save.
+        QCOMPARE(Heard(FormArq->panelStatus),
+                 QStringList({QStringLiteral(" Mensagem: 1 / 0"), QStringLiteral(" Mensagem: 1 / 1")}));
         FormArq->Close();
     }
 };

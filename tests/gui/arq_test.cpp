@@ -270,6 +270,7 @@ private slots:
     void layout() {
         const auto started = Started();
         TFormArq* w = started.get();
+        w->BuildControls();
         QCOMPARE(w->windowTitle(), QStringLiteral("Arquivo de Mensagens - Velumar 2.5"));
         QCOMPARE(w->size(), QSize(504, 248));
         QCOMPARE(w->minimumSize(), w->maximumSize());
@@ -1088,6 +1089,7 @@ private slots:
         auto w = std::make_unique<TFormArq>();
         TFormArq* raw = w.get();
         platform::Guard(raw, [raw] { raw->FormCreate(); });
+        raw->BuildControls();
         const std::vector<BoxCall> calls = TakeCalls();
         QCOMPARE(calls.size(), size_t(2));
         QCOMPARE(calls[0].Text, QStringLiteral("Impossível criar arquivo. Este disco não suporta gravação de dados "
