@@ -9,11 +9,24 @@ TCaixaSobre* CaixaSobre = nullptr;
 
 // ---- TCaixaSobre --------------------------------------------------------
 
-TCaixaSobre::TCaixaSobre() {
+// The box exists from start-up on; its controls and pictures are made the
+// first time it is shown (most runs never show it).
+TCaixaSobre::TCaixaSobre() : Ui::TCaixaSobre() {
+    setObjectName(QStringLiteral("CaixaSobre"));
+    setWindowTitle(QStringLiteral("Informações sobre o programa"));
+    SetDialogFrame(512, 233);
+    SetScreenCenter(true);
+    setFont(platform::SansSerif(13, true));
+}
+
+void TCaixaSobre::BeforeShow() { BuildControls(); }
+
+void TCaixaSobre::BuildControls() {
+    if (OKButton)
+        return;
     setupUi(this);
     setObjectName(QStringLiteral("CaixaSobre"));
     SetDialogFrame(512, 233);
-    SetScreenCenter(true);
     setWindowIcon(pictures::AboutIcon());
     setFont(platform::SansSerif(13, true));
 

@@ -13,6 +13,9 @@ public:
 
     // "Ok" has the focus whenever the box appears.
     void FormShow() override;
+    // The controls, made once, at the first showing at the latest.
+    void BuildControls();
+    void BeforeShow() override;
 
     void OKButtonClick();
 

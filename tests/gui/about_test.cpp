@@ -20,7 +20,10 @@ class AboutTest : public QObject {
     }
 
 private slots:
-    void initTestCase() { startup::CreateForms(false); }
+    void initTestCase() {
+        startup::CreateForms(false);
+        CaixaSobre->BuildControls();  // made at its first showing otherwise
+    }
 
     void hidesEachWay_data() {
         QTest::addColumn<int>("way");

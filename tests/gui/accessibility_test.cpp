@@ -19,7 +19,8 @@ class AccessibilityTest : public QObject {
 private slots:
     void initTestCase() {
         startup::CreateForms(false);
-        FormArq->BuildControls();  // made at its first showing otherwise
+        FormArq->BuildControls();  // made at their first showing otherwise
+        CaixaSobre->BuildControls();
         QAccessible::setActive(true);
     }
 

@@ -113,7 +113,8 @@ private slots:
         QVERIFY(browser);
         browser->setHtml(QStringLiteral("<p><a href=\"#fim\">Ir para o fim</a></p><p><a name=\"fim\">Fim</a></p>"));
 
-        FormArq->BuildControls();  // made at its first showing otherwise
+        FormArq->BuildControls();  // made at their first showing otherwise
+        CaixaSobre->BuildControls();
         QMap<QString, QStringList> menus;
         for (QWidget* window : {static_cast<QWidget*>(FormPrincipal), static_cast<QWidget*>(Localizar),
                                 static_cast<QWidget*>(FormArq), static_cast<QWidget*>(CaixaSobre), help}) {
