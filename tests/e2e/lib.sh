@@ -6,14 +6,20 @@
 # still going away), with openbox as window manager. Without the tools it
 # exits 77, which CTest counts as skipped.
 
-e2e_enter_display() {
-    for tool in Xvfb openbox xdotool xclip xwininfo xprop; do
+# Exit 77 (skipped) unless every tool named is installed.
+e2e_need_tools() {
+    for tool in "$@"; do
         if ! command -v "$tool" >/dev/null 2>&1; then
             echo "SKIP: $tool is not installed (run scripts/setup.sh)"
             exit 77
         fi
     done
-    unset QT_QPA_PLATFORM WAYLAND_DISPLAY
+}
+
+# A temporary folder with a runtime folder closed to others, cleaned up at
+# the end; then a fresh Xvfb on a display number it picks itself. Sets
+# E2E_DIR and E2E_X (":N").
+e2e_start_xvfb() {
     E2E_DIR=$(mktemp -d)
     E2E_PIDS=""
     E2E_XVFB=""
@@ -26,7 +32,14 @@ e2e_enter_display() {
     i=0
     while [ $i -lt 100 ] && ! [ -s "$E2E_DIR/display" ]; do sleep 0.1; i=$((i + 1)); done
     [ -s "$E2E_DIR/display" ] || { echo "FAIL: Xvfb did not start"; cat "$E2E_DIR/xvfb.log"; exit 1; }
-    export DISPLAY=":$(head -n 1 "$E2E_DIR/display")"
+    E2E_X=":$(head -n 1 "$E2E_DIR/display")"
+}
+
+e2e_enter_display() {
+    e2e_need_tools Xvfb openbox xdotool xclip xwininfo xprop
+    unset QT_QPA_PLATFORM WAYLAND_DISPLAY
+    e2e_start_xvfb
+    export DISPLAY="$E2E_X"
 
     openbox >/dev/null 2>&1 &
     E2E_PIDS="$E2E_PIDS $!"

@@ -13,27 +13,12 @@ set -u
 PROG="$1"; ENTRY="$2"; CHECKS="$3"
 . "$(dirname "$0")/lib.sh"
 
-for tool in Xvfb weston weston-debug Xwayland wl-paste xdotool xwininfo xclip; do
-    if ! command -v "$tool" >/dev/null 2>&1; then
-        echo "SKIP: $tool is not installed (run scripts/setup.sh)"
-        exit 77
-    fi
-done
+e2e_need_tools Xvfb weston weston-debug Xwayland wl-paste xdotool xwininfo xclip
 unset QT_QPA_PLATFORM WAYLAND_DISPLAY WAYLAND_SOCKET DISPLAY XDG_SESSION_TYPE XDG_CURRENT_DESKTOP
-E2E_DIR=$(mktemp -d)
-E2E_PIDS=""
-E2E_XVFB=""
-trap e2e_cleanup EXIT
-# Weston wants a runtime folder of its user's own, closed to others.
-export XDG_RUNTIME_DIR="$E2E_DIR/runtime"
-mkdir -m 700 "$XDG_RUNTIME_DIR"
-
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$E2E_DIR/display" 2>"$E2E_DIR/xvfb.log" &
-E2E_XVFB=$!
-i=0
-while [ $i -lt 100 ] && ! [ -s "$E2E_DIR/display" ]; do sleep 0.1; i=$((i + 1)); done
-[ -s "$E2E_DIR/display" ] || { echo "FAIL: Xvfb did not start"; cat "$E2E_DIR/xvfb.log"; exit 1; }
-SEAT=":$(head -n 1 "$E2E_DIR/display")"
+# Weston wants a runtime folder of its user's own, closed to others: the
+# one e2e_start_xvfb makes.
+e2e_start_xvfb
+SEAT="$E2E_X"
 
 # No panel, no on-screen keyboard, no screen blanking: only our windows.
 cat >"$E2E_DIR/weston.ini" <<INI

@@ -11,27 +11,29 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+namespace velumar_test {
+
+// The application as the program sets it up, in a fresh folder.
+template <class TestClass>
+int Run(int argc, char** argv) {
+    QTemporaryDir folder;
+    QDir::setCurrent(folder.path());
+    platform::TApplication app(argc, argv);
+    platform::testing::InstallSeam();
+    startup::ConfigureApplication();
+    TestClass tc;
+    return QTest::qExec(&tc, argc, argv);
+}
+
+}  // namespace velumar_test
+
 #define VELUMAR_QTEST_MAIN(TestClass)                                   \
     int main(int argc, char** argv) {                                   \
         qputenv("QT_QPA_PLATFORM", "offscreen");                        \
-        QTemporaryDir folder;                                           \
-        QDir::setCurrent(folder.path());                                \
-        platform::TApplication app(argc, argv);                         \
-        platform::testing::InstallSeam();                               \
-        startup::ConfigureApplication();                                \
-        TestClass tc;                                                   \
-        return QTest::qExec(&tc, argc, argv);                           \
+        return velumar_test::Run<TestClass>(argc, argv);                \
     }
 
 // The same on whatever display the environment names (a real X server),
 // for what the offscreen platform cannot show.
 #define VELUMAR_QTEST_MAIN_ON_DISPLAY(TestClass)                        \
-    int main(int argc, char** argv) {                                   \
-        QTemporaryDir folder;                                           \
-        QDir::setCurrent(folder.path());                                \
-        platform::TApplication app(argc, argv);                         \
-        platform::testing::InstallSeam();                               \
-        startup::ConfigureApplication();                                \
-        TestClass tc;                                                   \
-        return QTest::qExec(&tc, argc, argv);                           \
-    }
+    int main(int argc, char** argv) { return velumar_test::Run<TestClass>(argc, argv); }
