@@ -251,8 +251,7 @@ Target FollowLink(const std::filesystem::path& link, std::string_view step) {
     if (error) Fail(step, error.value());
     Target out;
     out.name = target.filename().string();
-    out.folder.handle = OpenFolder(target.parent_path(), "open the folder of VL32.DAT").handle;
-    out.folder.lockable = true;  // opened for reading: it can be flushed
+    out.folder = OpenFolder(target.parent_path(), "open the folder of VL32.DAT");
     return out;
 }
 
