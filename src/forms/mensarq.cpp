@@ -503,6 +503,7 @@ void TFormArq::SaveRecord(std::uint16_t i) {
     FieldsToRecord();
     bool full = false;
     std::optional<Fate> changedByOther;
+    std::int64_t countAfter = 0;
     try {
         WithFile(this, [&] {
             std::int64_t at = i;
@@ -529,6 +530,7 @@ void TFormArq::SaveRecord(std::uint16_t i) {
             RecordOnShow = RecordBuffer;
             RecordIndex = std::uint16_t(at);
             newRecord_ = false;
+            countAfter = MessageFile.Count();
             ShowStatus();
             UpdateButtons();
         });
@@ -550,7 +552,7 @@ void TFormArq::SaveRecord(std::uint16_t i) {
     // question still guards the text.
     buttonRec->setEnabled(false);
     if (changedByOther) {
-        const QString where = QStringLiteral("(mensagem %1 de %2)").arg(int(RecordIndex) + 1).arg(CountNow());
+        const QString where = QStringLiteral("(mensagem %1 de %2)").arg(int(RecordIndex) + 1).arg(countAfter);
         platform::MessageBoxA(
             this,
             *changedByOther == Fate::Moved
@@ -564,19 +566,6 @@ void TFormArq::SaveRecord(std::uint16_t i) {
                       .arg(where),
             kFileProblemCaption, kNoticeFlags);
     }
-}
-
-// The record count as the file stands now, for a notice shown after the
-// file was closed (0 when it cannot be read).
-std::int64_t TFormArq::CountNow() {
-    std::int64_t n = 0;
-    try {
-        WithFile(this, [&] {
-            n = MessageFile.Count();
-        });
-    } catch (const velumar::core::IoError&) {
-    }
-    return n;
 }
 
 // ---- the user's actions ----------------------------------------------------------

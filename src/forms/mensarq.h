@@ -64,8 +64,6 @@ private:
     void NoticeCutShort(QWidget* field, const QString& limit, int leftOut);
     // The data file can be neither opened nor created: say so, end the program.
     void CreationFailed();
-    // The record count now, for a notice given after the file was closed.
-    std::int64_t CountNow();
     // After a compaction that failed: record 0 as the file holds it.
     void ShowAfterFailedCompaction();
     void ExplainCompactionFailure(const velumar::core::DamagedFileError* damaged,
