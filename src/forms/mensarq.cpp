@@ -105,10 +105,6 @@ constexpr std::int64_t kLastIndex = 0xFFFF;
 
 using text::Storable;
 
-bool IsBreak(QChar c) {
-    return c == u'\n' || c == QChar::ParagraphSeparator || c == QChar::LineSeparator;
-}
-
 template <class F>
 void WithFile(TFormArq* window, F&& steps) {
     velumar::core::FileOperation operation = window->OpenMessageFile();
@@ -146,7 +142,7 @@ public:
 
     State validate(QString& input, int& cursor) const override {
         for (QChar& c : input)
-            if (c == u'\r' || IsBreak(c))
+            if (c == u'\r' || platform::TMessageMemo::IsBreak(c))
                 c = u' ';
         for (QChar c : input)
             if (!Storable(c)) {

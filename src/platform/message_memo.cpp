@@ -10,13 +10,9 @@
 
 namespace platform {
 
-namespace {
-
-bool IsBreak(QChar c) {
+bool TMessageMemo::IsBreak(QChar c) {
     return c == u'\n' || c == QChar::ParagraphSeparator || c == QChar::LineSeparator;
 }
-
-}  // namespace
 
 TMessageMemo::TMessageMemo(QWidget* parent) : QPlainTextEdit(parent) {
     setTabChangesFocus(true);

@@ -23,6 +23,8 @@ public:
     // not text to insert (AltGr, which arrives as Ctrl+Alt on some systems,
     // still types).
     static bool IsMissedAccessKey(const QKeyEvent* event);
+    // A line break as the screen holds it (stored as CR LF).
+    static bool IsBreak(QChar c);
 
     // What the box may hold; until told, anything, without limit.
     void SetRule(std::function<bool(QChar)> storable, int byteBudget);

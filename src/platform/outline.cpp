@@ -144,39 +144,27 @@ static bool LeftOnly(const QMouseEvent* event) {
     return event->button() == Qt::LeftButton || (event->button() == Qt::NoButton && !(event->buttons() & ~Qt::LeftButton));
 }
 
-void TOutline::mousePressEvent(QMouseEvent* event) {
-    if (!LeftOnly(event)) {
-        event->accept();
-        return;
+bool TOutline::viewportEvent(QEvent* event) {
+    switch (event->type()) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::MouseMove:
+        if (!LeftOnly(static_cast<QMouseEvent*>(event))) {
+            event->accept();
+            return true;
+        }
+        break;
+    default:
+        break;
     }
+    return QTreeWidget::viewportEvent(event);
+}
+
+void TOutline::mousePressEvent(QMouseEvent* event) {
     const QList<QTreeWidgetItem*> selected = selectedItems();
     pressedOn_ = selected.isEmpty() ? nullptr : selected.first();
     QTreeWidget::mousePressEvent(event);
 }
-
-void TOutline::mouseReleaseEvent(QMouseEvent* event) {
-    if (!LeftOnly(event)) {
-        event->accept();
-        return;
-    }
-    QTreeWidget::mouseReleaseEvent(event);
-}
-
-void TOutline::mouseDoubleClickEvent(QMouseEvent* event) {
-    if (!LeftOnly(event)) {
-        event->accept();
-        return;
-    }
-    QTreeWidget::mouseDoubleClickEvent(event);
-}
-
-void TOutline::mouseMoveEvent(QMouseEvent* event) {
-    if (!LeftOnly(event)) {
-        event->accept();
-        return;
-    }
-    QTreeWidget::mouseMoveEvent(event);
-}
-
 
 }  // namespace platform

@@ -108,11 +108,12 @@ e2e_size() { xwininfo -id "$1" | awk '/Width:/ {w=$2} /Height:/ {h=$2} END {prin
 # Read the clipboard as another program would (never hold it).
 e2e_clipboard() { timeout 5 xclip -o -selection clipboard 2>/dev/null; }
 
-# Wait until the clipboard holds $1 (at most 5 seconds).
+# Wait until the clipboard holds $1 (at most 5 seconds), read by the
+# command $2 (default e2e_clipboard).
 e2e_wait_clipboard() {
     i=0
     while [ $i -lt 50 ]; do
-        [ "$(e2e_clipboard)" = "$1" ] && return 0
+        [ "$(${2:-e2e_clipboard})" = "$1" ] && return 0
         sleep 0.1; i=$((i + 1))
     done
     return 1

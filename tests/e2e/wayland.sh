@@ -61,14 +61,6 @@ wait_view() {
     return 1
 }
 wl_clip() { WAYLAND_DISPLAY=wayland-0 timeout 5 wl-paste -n 2>/dev/null; }
-wait_wl_clip() {
-    i=0
-    while [ $i -lt 50 ]; do
-        [ "$(wl_clip)" = "$1" ] && return 0
-        sleep 0.1; i=$((i + 1))
-    done
-    return 1
-}
 
 # --- XWayland: the program chooses X11 by itself.
 e2e_start env DISPLAY="$XWAYLAND" WAYLAND_DISPLAY=wayland-0 XDG_SESSION_TYPE=wayland "$PROG"
@@ -109,7 +101,7 @@ sleep 0.5
 DISPLAY=$SEAT xdotool key Down
 sleep 0.3
 DISPLAY=$SEAT xdotool key ctrl+c
-wait_wl_clip "$("$ENTRY" 111)" || wfail "after Down and Ctrl+C the Wayland clipboard holds '$(wl_clip)', not entry 111"
+e2e_wait_clipboard "$("$ENTRY" 111)" wl_clip || wfail "after Down and Ctrl+C the Wayland clipboard holds '$(wl_clip)', not entry 111"
 kill "$APP_PID"; e2e_wait_exit "$APP_PID" 10 || wfail "the program did not end"
 grep -qi "protocol error" "$E2E_DIR/app.log" && wfail "Wayland protocol error"
 env -u DISPLAY WAYLAND_DISPLAY=wayland-0 VELUMAR_SESSION_EXPECT=wayland timeout 60 "$CHECKS" \
