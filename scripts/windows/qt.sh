@@ -1,0 +1,98 @@
+#!/bin/sh
+# Build Qt for 64-bit Windows from Debian's own qt6-base source, with
+# Debian's mingw-w64 and Debian's host Qt tools, and install it into a cache
+# folder named after the Qt version and this configuration. A Qt already
+# there is reused. Prints the folder on its last line.
+#
+# What is built: Core, Gui, Widgets and Test, as shared DLLs (so the
+# LGPL parts stay replaceable beside velumar.exe), with the windows and
+# offscreen platform plugins. Off: OpenGL (the program paints with the
+# raster engine), SQL and tablet events (Debian's source lacks their
+# third-party parts), network, D-Bus, printing, Direct2D 1.1, examples
+# and Qt's own tests.
+set -eu
+root="$(cd "$(dirname "$0")/../.." && pwd)"
+QT_VERSION=6.4.2
+TARGET=x86_64-w64-mingw32
+
+OPTIONS="-DCMAKE_BUILD_TYPE=Release -DBUILD_SHARED_LIBS=ON
+  -DQT_BUILD_EXAMPLES=OFF -DQT_BUILD_TESTS=OFF -DQT_BUILD_BENCHMARKS=OFF
+  -DFEATURE_opengl=OFF -DFEATURE_dynamicgl=OFF -DFEATURE_direct2d1_1=OFF
+  -DFEATURE_sql=OFF -DFEATURE_tabletevent=OFF -DFEATURE_network=OFF
+  -DFEATURE_dbus=OFF -DFEATURE_printsupport=OFF -DFEATURE_concurrent=OFF
+  -DFEATURE_freetype=ON -DFEATURE_system_freetype=OFF
+  -DFEATURE_system_zlib=OFF -DFEATURE_system_png=OFF -DFEATURE_system_jpeg=OFF
+  -DFEATURE_system_pcre2=OFF -DFEATURE_system_harfbuzz=OFF
+  -DFEATURE_testlib=ON"
+# The folder's name changes whenever the options or the toolchain do.
+config_id=$(printf '%s\n' "$OPTIONS" | cat - "$root/cmake/mingw-w64-x86_64.cmake" | sha256sum | cut -c1-8)
+cache="${VELUMAR_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/velumar}"
+prefix="$cache/qt-$QT_VERSION-$TARGET-$config_id"
+
+if [ -f "$prefix/.complete" ]; then
+    echo "qt.sh: Windows Qt $QT_VERSION already built in $prefix" >&2
+    echo "$prefix"
+    exit 0
+fi
+
+started=$(date +%s)
+say() { echo "qt.sh: [$(( $(date +%s) - started )) s] $*" >&2; }
+
+work=$(mktemp -d "${TMPDIR:-/var/tmp}/velumar-qt.XXXXXX")
+trap 'rm -rf "$work"' EXIT INT TERM
+log="$work/build.log"
+
+# 1. The source, through an apt configuration of our own: a deb-src entry
+#    for this machine's own Debian mirrors, lists in our scratch folder.
+#    Nothing of the system's apt configuration is touched.
+say "1/4 fetching Debian's qt6-base source"
+mkdir -p "$work/apt/lists/partial" "$work/apt/cache/archives/partial" "$work/src"
+apt-get indextargets --format '$(REPO_URI) $(RELEASE)' 'Created-By: Packages' 2>/dev/null \
+    | sort -u | while read -r uri suite; do
+        echo "deb-src [signed-by=/usr/share/keyrings/debian-archive-keyring.gpg] $uri $suite main"
+    done > "$work/apt/sources.list"
+if [ ! -s "$work/apt/sources.list" ]; then
+    echo "deb-src [signed-by=/usr/share/keyrings/debian-archive-keyring.gpg] http://deb.debian.org/debian bookworm main" \
+        > "$work/apt/sources.list"
+fi
+APT="apt-get -q -o Dir::Etc::SourceList=$work/apt/sources.list -o Dir::Etc::SourceParts=/nonexistent
+  -o Dir::State::Lists=$work/apt/lists -o Dir::Cache=$work/apt/cache
+  -o Debug::NoLocking=1 -o APT::Sandbox::User=$(id -un)"
+# shellcheck disable=SC2086
+$APT update >"$log" 2>&1 || { cat "$log" >&2; exit 1; }
+# shellcheck disable=SC2086
+(cd "$work/src" && $APT source qt6-base) >>"$log" 2>&1 \
+    || { tail -30 "$log" >&2; exit 1; }
+src=$(find "$work/src" -mindepth 1 -maxdepth 1 -type d -name "qt6-base-$QT_VERSION*" | head -n1)
+[ -n "$src" ] || { echo "qt.sh: no qt6-base $QT_VERSION source unpacked" >&2; tail -30 "$log" >&2; exit 1; }
+say "   $(basename "$src")"
+
+# 2. Configure for mingw-w64, with the host tools of Debian's Qt.
+say "2/4 configuring"
+# shellcheck disable=SC2086
+cmake -S "$src" -B "$work/build" -G Ninja \
+    -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-w64-x86_64.cmake" \
+    -DQT_HOST_PATH=/usr -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake \
+    -DCMAKE_INSTALL_PREFIX="$prefix" $OPTIONS >>"$log" 2>&1 \
+    || { tail -40 "$log" >&2; exit 1; }
+
+# 3. Build, saying ninja's counter now and then.
+say "3/4 building (about a quarter of an hour on two cores)"
+status=0
+NINJA_STATUS="[%f/%t] " ninja -C "$work/build" 2>&1 | tee -a "$log" | awk -v t0="$started" '
+    /^\[[0-9]+\/[0-9]+\] / { n++; if (n % 100 == 0) { "date +%s" | getline now; close("date +%s");
+        printf "qt.sh: [%d s]    %s\n", now - t0, $1 > "/dev/stderr" } }
+    /^FAILED:/ { print > "/dev/stderr" }' || status=$?
+if ! grep -q '^ninja: no work to do\|^\[\([0-9]*\)/\1\] ' "$log"; then
+    tail -40 "$log" >&2; exit 1
+fi
+[ "$status" -eq 0 ] || { tail -40 "$log" >&2; exit 1; }
+
+# 4. Install into the cache; the mark comes last, so a cut-short install
+#    is built again next time.
+say "4/4 installing into $prefix"
+rm -rf "$prefix"
+cmake --install "$work/build" >>"$log" 2>&1 || { tail -20 "$log" >&2; exit 1; }
+touch "$prefix/.complete"
+say "done: $(du -sh "$prefix" | cut -f1) installed"
+echo "$prefix"
