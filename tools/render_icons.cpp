@@ -5,6 +5,8 @@
 //       (16 22 24 32 48 64 128 256 when none is given)
 //   velumar_render_icons --pictures DIR
 //       every picture of the program at 1x and 2x, to look at
+//   velumar_render_icons --ico FILE
+//       the icon for Windows: every size from 16 to 256 pixels in one .ico
 //   velumar_render_icons --banner-source FILE
 //       C++ source holding the banner at 1x (pixels) and 2x (PNG), linked into the
 //       program so that start-up does not draw it
@@ -133,10 +135,57 @@ int BannerSource(const QString& path) {
     return 0;
 }
 
+// An .ico holding each size as a PNG image (which Windows reads from Vista
+// on): a six-byte header, a sixteen-byte entry per image, then the images.
+int IcoFile(const QString& path) {
+    const QIcon icon = pictures::AppIcon();
+    QList<QByteArray> images;
+    const QList<int> sizes = {16, 20, 24, 32, 40, 48, 64, 128, 256};
+    for (int n : sizes) {
+        QByteArray png;
+        QBuffer buffer(&png);
+        if (!buffer.open(QIODevice::WriteOnly) || !icon.pixmap(QSize(n, n), 1.0).save(&buffer, "PNG")) {
+            std::fprintf(stderr, "velumar_render_icons: cannot draw the icon at %d pixels\n", n);
+            return 1;
+        }
+        images.append(png);
+    }
+    QByteArray out;
+    auto put16 = [&out](int v) { out.append(char(v & 0xFF)).append(char((v >> 8) & 0xFF)); };
+    auto put32 = [&](qint64 v) {
+        put16(int(v & 0xFFFF));
+        put16(int((v >> 16) & 0xFFFF));
+    };
+    put16(0);
+    put16(1);  // an icon
+    put16(int(images.size()));
+    qint64 offset = 6 + 16 * images.size();
+    for (int i = 0; i < images.size(); ++i) {
+        const int n = sizes[i];
+        out.append(char(n >= 256 ? 0 : n)).append(char(n >= 256 ? 0 : n));  // 0 stands for 256
+        out.append(char(0)).append(char(0));  // no palette
+        put16(1);   // planes
+        put16(32);  // bits per pixel
+        put32(images[i].size());
+        put32(offset);
+        offset += images[i].size();
+    }
+    for (const QByteArray& image : images)
+        out.append(image);
+    QFile file(path);
+    if (!QDir().mkpath(QFileInfo(path).absolutePath()) || !file.open(QIODevice::WriteOnly) ||
+        file.write(out) != out.size() || !file.flush()) {
+        std::fprintf(stderr, "velumar_render_icons: cannot write %s\n", qPrintable(path));
+        return 1;
+    }
+    return 0;
+}
+
 int Usage() {
     std::fprintf(stderr,
                  "usage: velumar_render_icons HICOLOR_DIR [SIZE...]\n"
                  "       velumar_render_icons --pictures DIR\n"
+                 "       velumar_render_icons --ico FILE\n"
                  "       velumar_render_icons --banner-source FILE\n");
     return 2;
 }
@@ -152,6 +201,8 @@ int main(int argc, char** argv) {
         return Usage();
     if (args.first() == QLatin1String("--pictures"))
         return args.size() == 2 ? AllPictures(args[1]) : Usage();
+    if (args.first() == QLatin1String("--ico"))
+        return args.size() == 2 ? IcoFile(args[1]) : Usage();
     if (args.first() == QLatin1String("--banner-source"))
         return args.size() == 2 ? BannerSource(args[1]) : Usage();
     QList<int> sizes;

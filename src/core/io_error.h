@@ -25,6 +25,8 @@ enum class ErrorPlace { DataFile, TempFile, Folder };
 // The system's error number as a kind (the system's store knows the
 // numbers).
 ErrorKind KindOfErrorNumber(int errorNumber);
+// The system's own words for the number, for the error's detail.
+std::string ErrorNumberText(int errorNumber);
 
 // Every failed file step throws this, carrying the system's error number.
 class IoError : public std::runtime_error {

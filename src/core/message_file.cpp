@@ -19,7 +19,7 @@ namespace {
 constexpr std::size_t ChunkRecords = 1024;
 
 std::string Describe(const std::string& step, int errorNumber) {
-    return step + ": " + std::strerror(errorNumber);
+    return step + ": " + ErrorNumberText(errorNumber);
 }
 
 }  // namespace
@@ -102,9 +102,8 @@ void RecordFile::TakeFolder() {
 }
 
 void RecordFile::ReleaseFolder() noexcept {
-    // Closing the folder's only handle drops the lock.
-    locked_.handle.CloseQuietly();
-    locked_.lockable = false;
+    // Closing the folder's handles drops the lock.
+    locked_ = store::Folder();
 }
 
 store::Handle RecordFile::OpenDataFile() {

@@ -67,6 +67,12 @@ struct Folder {
     // enter but not read can do neither; the store then goes on unlocked,
     // as a single copy of the program always could.
     bool lockable = false;
+    // Where the system has no calls relative to an open folder, its names
+    // are joined to this path.
+    std::filesystem::path path;
+    // Where the system locks a file in the folder rather than the folder
+    // itself; dropped with the folder.
+    mutable Handle lock;
 };
 Folder OpenFolder(const std::filesystem::path& folder, std::string_view step);
 

@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstring>
 #include <string>
 #include <system_error>
 #include <utility>
@@ -40,6 +41,8 @@ ErrorKind KindOfErrorNumber(int errorNumber) {
         return ErrorKind::Other;
     }
 }
+
+std::string ErrorNumberText(int errorNumber) { return std::strerror(errorNumber); }
 
 void PrepareProcessForFileLimits() {
     // Past RLIMIT_FSIZE the kernel sends SIGXFSZ, whose default ends the
@@ -129,6 +132,7 @@ void Handle::CloseQuietly() noexcept {
 
 Folder OpenFolder(const std::filesystem::path& folder, std::string_view step) {
     Folder out;
+    out.path = folder;
     int error = TryOpenAt(AT_FDCWD, folder.c_str(), O_RDONLY | O_DIRECTORY, 0, out.handle, step);
     out.lockable = error == 0;
     // A folder we may enter but not read: usable, not lockable.

@@ -1,5 +1,5 @@
 // Whether something listens on a local socket. POSIX systems implement it
-// in local_socket_posix.cpp.
+// in local_socket_posix.cpp; on Windows (local_socket_win32.cpp) nothing does.
 #pragma once
 
 #include <string>

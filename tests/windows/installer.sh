@@ -1,0 +1,92 @@
+#!/bin/sh
+# What a Windows user installs, under wine on Xvfb with openbox, with
+# nothing of the build on wine's path:
+# - the installer, run silently (/S): the program, Qt's DLLs and plugins,
+#   the help file and an uninstaller in the user's own programs folder, a
+#   Start-menu entry; the entry starts the program in Documents, where its
+#   messages are kept; the uninstaller (/S) removes everything of ours but
+#   the messages;
+# - the zip: unpacked anywhere, started from its folder, it keeps its
+#   messages there.
+#   installer.sh WINE_RUN INSTALLER ZIP
+set -u
+RUN="$1"; INSTALLER="$2"; ZIP="$3"
+. "$(dirname "$0")/../e2e/lib.sh"
+e2e_need_tools /usr/lib/wine/wine64
+[ -f "$INSTALLER" ] && [ -f "$ZIP" ] || { echo "SKIP: no installer or zip (scripts/windows/build.sh --package)"; exit 77; }
+e2e_enter_display "$@"
+export VELUMAR_WINE_BARE=1
+shots="${VELUMAR_SHOTS:-}"
+
+# Windows paths of the prefix, as this machine's paths.
+winvar() { "$RUN" cmd /c echo "%$1%" 2>/dev/null | tr -d '\r'; }
+unix() { "$RUN" winepath -u "$1" 2>/dev/null | tr -d '\r'; }
+local_app=$(unix "$(winvar LOCALAPPDATA)")
+profile=$(unix "$(winvar USERPROFILE)")
+appdata=$(unix "$(winvar APPDATA)")
+[ -n "$local_app" ] && [ -n "$profile" ] || fail "wine's user folders are unknown"
+prog="$local_app/Programs/Velumar"
+menu="$appdata/Microsoft/Windows/Start Menu/Programs/Velumar.lnk"
+docs="$profile/Documents"
+# Documents may lead elsewhere (a link into the home folder): wherever it is,
+# start clean.
+mkdir -p "$docs"
+rm -f "$docs/VL32.DAT" "$docs/VL32.LCK"
+
+# ---- install
+"$RUN" "$INSTALLER" /S >"$E2E_DIR/install.log" 2>&1 || fail "the installer failed: $(cat "$E2E_DIR/install.log")"
+for f in velumar.exe Qt6Core.dll Qt6Gui.dll Qt6Widgets.dll libstdc++-6.dll libgcc_s_seh-1.dll libwinpthread-1.dll \
+         plugins/platforms/qwindows.dll translations/qtbase_pt_BR.qm qt.conf vl32demo.hlp "Desinstalar Velumar.exe"; do
+    [ -f "$prog/$f" ] || fail "the installer put no $f in $prog"
+done
+[ -f "$menu" ] || fail "no Start-menu entry at $menu"
+"$RUN" reg query 'HKCU\Software\Microsoft\Windows\CurrentVersion\Uninstall\Velumar' /v DisplayName 2>/dev/null |
+    grep -q "Velumar 2.5" || fail "the program is not listed for removal"
+
+# ---- started from the Start-menu entry: its command and its folder
+"$RUN" start /unix "$menu" >"$E2E_DIR/app.log" 2>&1 &
+main=$(e2e_wait_window "Velumar 2.5" 90) || fail "the Start-menu entry did not start the program"
+sleep 1
+[ -n "$shots" ] && mkdir -p "$shots" && import -window root "$shots/installed.png"
+i=0; while [ $i -lt 100 ] && [ ! -f "$docs/VL32.DAT" ]; do sleep 0.1; i=$((i + 1)); done
+[ -f "$docs/VL32.DAT" ] || fail "the installed program made no VL32.DAT in Documents"
+# F1: the help file is found beside the program.
+xdotool windowactivate --sync "$main" >/dev/null 2>&1 || true
+xdotool key F1
+e2e_wait_window "Velumar 2.5 - Ajuda" 20 >/dev/null || e2e_wait_window ".*Ajuda.*" 5 >/dev/null ||
+    fail "F1 showed no help"
+xdotool key Escape
+sleep 0.3
+xdotool windowactivate --sync "$main" >/dev/null 2>&1 || true
+xdotool key alt+F4
+e2e_wait_gone "Velumar 2.5" 20 || fail "the installed program did not end"
+"$RUN" wineserver -w 2>/dev/null || sleep 2
+# A message of the user's, to see it survive the uninstaller.
+printf '%228s' '' | tr ' ' 'A' > "$docs/VL32.DAT"
+
+# ---- uninstall: it copies itself away and returns at once; wait for it
+"$RUN" "$prog/Desinstalar Velumar.exe" /S >"$E2E_DIR/uninstall.log" 2>&1 || fail "the uninstaller failed"
+i=0; while [ $i -lt 300 ] && [ -e "$prog" ]; do sleep 0.1; i=$((i + 1)); done
+[ -e "$prog" ] && fail "the uninstaller left $(find "$prog" | head -5 | tr '\n' ' ')"
+[ -e "$menu" ] && fail "the uninstaller left the Start-menu entry"
+"$RUN" reg query 'HKCU\Software\Microsoft\Windows\CurrentVersion\Uninstall\Velumar' >/dev/null 2>&1 &&
+    fail "the uninstaller left the program listed for removal"
+[ "$(wc -c < "$docs/VL32.DAT")" -eq 228 ] || fail "the uninstaller touched the user's messages"
+left=$(ls -A "$docs" | grep -v '^VL32.DAT$' | grep -i 'vl32\|velumar\|temp.dat' || true)
+[ -z "$left" ] || fail "the uninstaller left $left in Documents"
+
+# ---- the zip, started from its own folder
+mkdir "$E2E_DIR/portable"
+(cd "$E2E_DIR/portable" && cmake -E tar xf "$ZIP") || fail "the zip does not unpack"
+folder=$(find "$E2E_DIR/portable" -name velumar.exe -printf '%h\n' | head -n 1)
+[ -n "$folder" ] || fail "no velumar.exe in the zip"
+(cd "$folder" && exec "$RUN" ./velumar.exe) >"$E2E_DIR/app.log" 2>&1 &
+APP_PID=$!
+E2E_PIDS="$E2E_PIDS $APP_PID"
+main=$(e2e_wait_window "Velumar 2.5" 90) || fail "the program from the zip did not start"
+i=0; while [ $i -lt 100 ] && [ ! -f "$folder/VL32.DAT" ]; do sleep 0.1; i=$((i + 1)); done
+[ -f "$folder/VL32.DAT" ] || fail "the program from the zip made no VL32.DAT in its folder"
+xdotool windowactivate --sync "$main" >/dev/null 2>&1 || true
+xdotool key alt+F4
+e2e_wait_exit "$APP_PID" 20 || fail "the program from the zip did not end"
+echo "installer: installed per user, started from the Start menu in Documents, help found, uninstalled leaving only VL32.DAT; zip runs from its folder"
