@@ -31,7 +31,9 @@ export WINEDEBUG="\${WINEDEBUG:--all}"
 export WINEDLLOVERRIDES="winedbg.exe=d;mscoree,mshtml=\${WINEDLLOVERRIDES:+;\$WINEDLLOVERRIDES}"
 # VELUMAR_WINE_BARE=1: nothing of the build on the path, as on a user's machine.
 [ -n "\${VELUMAR_WINE_BARE:-}" ] || export WINEPATH="Z:$qt/bin;Z:$gcc_dlls;Z:$thread_dlls"
-for v in QT_QPA_PLATFORM QT_SCALE_FACTOR QT_FONT_DPI QT_ENABLE_HIGHDPI_SCALING QT_FORCE_STDERR_LOGGING; do
+# The offscreen platform of the tests draws with this machine's fonts.
+export QT_QPA_FONTDIR="\${QT_QPA_FONTDIR:-Z:/usr/share/fonts/truetype/liberation}"
+for v in QT_QPA_FONTDIR QT_QPA_PLATFORM QT_SCALE_FACTOR QT_FONT_DPI QT_ENABLE_HIGHDPI_SCALING QT_FORCE_STDERR_LOGGING; do
     eval "val=\\\${\$v-}"
     if [ -n "\$val" ]; then export "WINE\$v=\$val"; fi
 done

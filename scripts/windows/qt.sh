@@ -77,11 +77,11 @@ cmake -S "$src" -B "$work/build" -G Ninja \
     || { tail -40 "$log" >&2; exit 1; }
 
 # 3. Build, saying ninja's counter now and then.
-say "3/4 building (about a quarter of an hour on two cores)"
+say "3/4 building (20 to 35 minutes on two cores)"
 status=0
 NINJA_STATUS="[%f/%t] " ninja -C "$work/build" 2>&1 | tee -a "$log" | awk -v t0="$started" '
     /^\[[0-9]+\/[0-9]+\] / { n++; if (n % 100 == 0) { "date +%s" | getline now; close("date +%s");
-        printf "qt.sh: [%d s]    %s\n", now - t0, $1 > "/dev/stderr" } }
+        printf "qt.sh: [%d s]    %s\n", now - t0, $1 > "/dev/stderr"; fflush("/dev/stderr") } }
     /^FAILED:/ { print > "/dev/stderr" }' || status=$?
 if ! grep -q '^ninja: no work to do\|^\[\([0-9]*\)/\1\] ' "$log"; then
     tail -40 "$log" >&2; exit 1

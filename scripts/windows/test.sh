@@ -24,6 +24,7 @@ finish() {
 }
 trap finish EXIT INT TERM
 # One wine server for the whole run, warmed up (the prefix is made here).
+mkdir -p "$WINEPREFIX"
 "$server" -p
 "$root/build-windows/wine-run" cmd /c exit >/dev/null 2>&1 || true
 status=0

@@ -26,6 +26,9 @@
 #include <windows.h>
 // Our seam has a CreateFile of its own.
 #undef CreateFile
+#ifndef ERROR_DISK_QUOTA_EXCEEDED
+#define ERROR_DISK_QUOTA_EXCEEDED 1295L  // winerror.h; older mingw headers lack it
+#endif
 
 #include <string>
 #include <system_error>
@@ -294,9 +297,24 @@ Handle CreateReplacement(const Folder& folder, const char* name, const Handle& l
     const DWORD keep = old.dwFileAttributes & (FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_ARCHIVE |
                                                FILE_ATTRIBUTE_NOT_CONTENT_INDEXED | FILE_ATTRIBUTE_SYSTEM);
     Handle made;
-    if (DWORD e = TryCreate(PathOf(folder, name), GENERIC_READ | GENERIC_WRITE, CREATE_NEW,
-                            keep ? keep : FILE_ATTRIBUTE_NORMAL, made, step))
+    if (DWORD e = TryCreate(PathOf(folder, name), GENERIC_READ | GENERIC_WRITE, CREATE_NEW, FILE_ATTRIBUTE_NORMAL,
+                            made, step))
         Fail(step, e);
+    const std::string setMode = "set the mode of " + std::string(name);
+    DWORD e = static_cast<DWORD>(Injected(setMode));
+    if (e == 0) {
+        FILE_BASIC_INFO basic{};  // times left as they are
+        basic.FileAttributes = keep ? keep : FILE_ATTRIBUTE_NORMAL;
+        if (!::SetFileInformationByHandle(H(made), FileBasicInfo, &basic, sizeof basic)) e = ::GetLastError();
+    }
+    if (e != 0) {
+        made.CloseQuietly();
+        try {
+            Remove(folder, name, "remove TEMP.DAT");
+        } catch (const IoError&) {
+        }
+        Fail(setMode, e);
+    }
     return made;
 }
 

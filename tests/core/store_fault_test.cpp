@@ -2,11 +2,13 @@
 // any single failing step of the compaction, a process killed in the middle
 // of it, and two processes working on one file. Whatever happens, the data
 // file keeps every record.
+#ifndef _WIN32
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#endif
 
 #include <chrono>
 #include <thread>
@@ -36,6 +38,9 @@ std::string MakeRecords(int n, int everyMarked) {
 // case runs in a child that has become an ordinary user.
 
 TEST_F(StoreFaults, ReadOnlyFolderOrFileLosesNothing) {
+#ifdef _WIN32
+    GTEST_SKIP() << "not on Windows: permission bits are not how Windows makes a folder read-only, and root cannot be dropped";
+#else
     const std::string file = Raw("a", "1") + Raw("b", "2", 1) + Raw("c", "3");
     struct Case {
         const char* name;
@@ -79,10 +84,14 @@ TEST_F(StoreFaults, ReadOnlyFolderOrFileLosesNothing) {
         }
         EXPECT_FALSE(fs::exists(Temp()));
     }
+#endif
 }
 
 // A full disk: the child may not make any file longer than a limit.
 TEST_F(StoreFaults, FullDiskLosesNothing) {
+#ifdef _WIN32
+    GTEST_SKIP() << "not on Windows: a file-size limit (setrlimit) stands in for the full disk";
+#else
     const std::string file = MakeRecords(40, 10);
     struct Case {
         const char* name;
@@ -115,6 +124,7 @@ TEST_F(StoreFaults, FullDiskLosesNothing) {
         EXPECT_EQ(Bytes(Data()), file);  // not even a partial record added
         EXPECT_FALSE(fs::exists(Temp()));
     }
+#endif
 }
 
 // Each step of the compaction failing in turn, through the file layer's seam.
@@ -126,16 +136,16 @@ TEST_F(StoreFaults, AnyFailingCompactionStepLeavesTheDataFileWhole) {
         bool compacted;  // the failure comes after the rename
     };
     const Case cases[] = {
-        {"remove TEMP.DAT", EIO, false},
-        {"create TEMP.DAT", ENOSPC, false},
-        {"set the mode of TEMP.DAT", EPERM, false},
-        {"read VL32.DAT", EIO, false},
-        {"write TEMP.DAT", ENOSPC, false},
-        {"sync TEMP.DAT", EIO, false},
-        {"close TEMP.DAT", EDQUOT, false},
-        {"close VL32.DAT", EIO, false},
-        {"rename TEMP.DAT to VL32.DAT", EXDEV, false},
-        {"sync the folder", EIO, true},
+        {"remove TEMP.DAT", Sys(EIO), false},
+        {"create TEMP.DAT", Sys(ENOSPC), false},
+        {"set the mode of TEMP.DAT", Sys(EPERM), false},
+        {"read VL32.DAT", Sys(EIO), false},
+        {"write TEMP.DAT", Sys(ENOSPC), false},
+        {"sync TEMP.DAT", Sys(EIO), false},
+        {"close TEMP.DAT", Sys(EDQUOT), false},
+        {"close VL32.DAT", Sys(EIO), false},
+        {"rename TEMP.DAT to VL32.DAT", Sys(EXDEV), false},
+        {"sync the folder", Sys(EIO), true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.step);
@@ -181,6 +191,9 @@ void ExpectWholeAfterCrash(const fs::path& dir, const std::string& file, int res
 }
 
 TEST_F(StoreCrash, KilledBeforeEachStepOfTheCompaction) {
+#ifdef _WIN32
+    GTEST_SKIP() << "not on Windows: the compaction is killed in a forked child";
+#else
     const std::string file = MakeRecords(3000, 7);
     for (int stop = 1;; ++stop) {
         SCOPED_TRACE(stop);
@@ -202,9 +215,13 @@ TEST_F(StoreCrash, KilledBeforeEachStepOfTheCompaction) {
         if (result == 0) break;  // ran to the end without reaching `stop`
         ASSERT_LT(stop, 200) << "the compaction never ended";
     }
+#endif
 }
 
 TEST_F(StoreCrash, KilledAtManyMomentsOfALargeCompaction) {
+#ifdef _WIN32
+    GTEST_SKIP() << "not on Windows: the compaction is killed in a forked child";
+#else
     const std::string file = MakeRecords(20000, 5);  // 4.5 MB
     const auto compactInChild = [&] {
         RecordFile f(dir);
@@ -240,12 +257,16 @@ TEST_F(StoreCrash, KilledAtManyMomentsOfALargeCompaction) {
         ASSERT_TRUE(WIFSIGNALED(status) || WEXITSTATUS(status) == 0);
         ExpectWholeAfterCrash(dir, file, status);
     }
+#endif
 }
 
 // ---------------------------------------------------------------------------
 // Two copies of the program in one folder.
 
 TEST_F(StoreTwoProcesses, AnOperationWaitsForTheOtherCopysOperation) {
+#ifdef _WIN32
+    GTEST_SKIP() << "not on Windows: the other copy is a forked child; see OneHandleWaitsForTheOtherHandlesOperation";
+#else
     int ready[2];
     ASSERT_EQ(::pipe(ready), 0);
     const pid_t pid = ::fork();
@@ -273,9 +294,32 @@ TEST_F(StoreTwoProcesses, AnOperationWaitsForTheOtherCopysOperation) {
     ASSERT_EQ(::waitpid(pid, &status, 0), pid);
     EXPECT_EQ(WEXITSTATUS(status), 0);
     EXPECT_EQ(Bytes(Data()), Raw("do outro", "primeiro") + Raw("deste", "segundo"));
+#endif
+}
+
+// The same with two handles in one process, as on every system: the second
+// waits for the first to finish its operation.
+TEST_F(StoreTwoProcesses, OneHandleWaitsForTheOtherHandlesOperation) {
+    RecordFile first(dir);
+    first.Open();
+    std::thread other([&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        first.WriteAt(first.Count(), Record("do outro", "primeiro"));
+        first.Close();
+    });
+    RecordFile f(dir);
+    f.Open();  // waits until the other handle has closed
+    EXPECT_EQ(f.Count(), 1);
+    f.WriteAt(f.Count(), Record("deste", "segundo"));
+    f.Close();
+    other.join();
+    EXPECT_EQ(Bytes(Data()), Raw("do outro", "primeiro") + Raw("deste", "segundo"));
 }
 
 TEST_F(StoreTwoProcesses, AppendingAndCompactingInTurnLosesNothing) {
+#ifdef _WIN32
+    GTEST_SKIP() << "not on Windows: the two copies are forked children";
+#else
     constexpr int Rounds = 120;
     int start[2];
     ASSERT_EQ(::pipe(start), 0);
@@ -336,6 +380,7 @@ TEST_F(StoreTwoProcesses, AppendingAndCompactingInTurnLosesNothing) {
         ASSERT_EQ(seen[who].size(), std::size_t(Rounds));
         for (int r = 0; r < Rounds; ++r) EXPECT_EQ(seen[who][r], std::to_string(r));
     }
+#endif
 }
 
 // One copy of the program as its message window uses the file: the index of
@@ -350,6 +395,12 @@ struct Copy {
 
 // Runs `step` on the copy in a forked child and takes its state back.
 void Step(const fs::path& dir, Copy& copy, const std::function<void(RecordFile&, Copy&)>& step) {
+#ifdef _WIN32
+    // No fork: the step runs here, on a handle of its own, as another
+    // process would.
+    RecordFile file(dir);
+    step(file, copy);
+#else
     int pipeFds[2];
     ASSERT_EQ(::pipe(pipeFds), 0);
     const pid_t pid = ::fork();
@@ -374,6 +425,7 @@ void Step(const fs::path& dir, Copy& copy, const std::function<void(RecordFile&,
     ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
     ASSERT_EQ(got, static_cast<ssize_t>(sizeof back));
     copy = back;
+#endif
 }
 
 // The message window's save: a new record goes to the end; a saved one is
@@ -499,6 +551,9 @@ TEST_F(StoreTwoProcesses, ARecordChangedOrDeletedByTheOtherCopyIsNeverOverwritte
 // fail like a full disk, not kill the program with half a record written.
 
 TEST_F(StoreFaults, AFileSizeLimitFailsLikeAFullDisk) {
+#ifdef _WIN32
+    GTEST_SKIP() << "not on Windows: a file-size limit (setrlimit) and its signal are POSIX";
+#else
     const auto limited = [this](bool prepared, const std::function<int()>& body) {
         return InChild([&] {
             if (prepared) PrepareProcessForFileLimits();
@@ -547,6 +602,7 @@ TEST_F(StoreFaults, AFileSizeLimitFailsLikeAFullDisk) {
               0);
     EXPECT_EQ(Bytes(Data()), four);
     EXPECT_FALSE(fs::exists(Temp()));
+#endif
 }
 
 }  // namespace

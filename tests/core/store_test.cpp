@@ -1,9 +1,11 @@
 // The message file: its record layout, the steps on an open file, and the
 // compaction's outcomes. Faults, crashes and two processes at once are in
 // store_fault_test.cpp.
+#ifndef _WIN32
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#endif
 
 #include <memory>
 
@@ -156,7 +158,7 @@ TEST_F(StoreSteps, SequentialReadEofAndShortRead) {
         f.Read(buffer);
         FAIL() << "a read ending inside a record must fail";
     } catch (const IoError& e) {
-        EXPECT_EQ(e.ErrorNumber(), EIO);
+        EXPECT_EQ(e.ErrorNumber(), Sys(EIO));
     }
     EXPECT_EQ(buffer.SubjectString(), "b");  // a failed read leaves the buffer be
     EXPECT_THROW(f.ReadAt(5, buffer), IoError);
@@ -184,7 +186,7 @@ TEST_F(StoreSteps, EveryStepOnAClosedFileThrows) {
             steps[i]();
             ADD_FAILURE() << "no error";
         } catch (const IoError& e) {
-            EXPECT_EQ(e.ErrorNumber(), EBADF);
+            EXPECT_EQ(e.ErrorNumber(), Sys(EBADF));
         }
     }
     EXPECT_NO_THROW(f.Close());
@@ -208,12 +210,15 @@ TEST_F(StoreSteps, OpenCreatesOnlyWhatIsMissingInTheCurrentFolder) {
 }
 
 TEST_F(StoreSteps, WhatCannotBeOpenedOrCreatedIsLeftAlone) {
+    VELUMAR_NEEDS_LINKS(dir);
     // Things named "VL32.DAT" that are no data file; nothing may be emptied,
     // replaced or hung on.
     const struct { const char* what; std::function<void()> make; int error; } cases[] = {
-        {"folder", [&] { fs::create_directory(Data()); }, EISDIR},
+        {"folder", [&] { fs::create_directory(Data()); }, Sys(EISDIR)},
+#ifndef _WIN32
         {"pipe", [&] { ASSERT_EQ(::mkfifo(Data().c_str(), 0666), 0); }, EINVAL},
-        {"link to nowhere", [&] { fs::create_symlink(dir / "nowhere", Data()); }, ENOENT},
+#endif
+        {"link to nowhere", [&] { fs::create_symlink(dir / "nowhere", Data()); }, Sys(ENOENT)},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -242,7 +247,7 @@ TEST_F(StoreSteps, AFolderThatIsNotThereThrows) {
         f.Open();
         FAIL();
     } catch (const IoError& e) {
-        EXPECT_EQ(e.ErrorNumber(), ENOENT);
+        EXPECT_EQ(e.ErrorNumber(), Sys(ENOENT));
     }
 }
 
@@ -312,7 +317,7 @@ TEST_F(StoreCompact, APartialTailStopsItBeforeAnythingChanges) {
         f.Compact(buffer);
         FAIL() << "compacted a file ending inside a record";
     } catch (const IoError& e) {
-        EXPECT_EQ(e.ErrorNumber(), EIO);
+        EXPECT_EQ(e.ErrorNumber(), Sys(EIO));
     }
     EXPECT_FALSE(f.IsOpen());
     EXPECT_EQ(Bytes(Data()), file);
@@ -320,6 +325,7 @@ TEST_F(StoreCompact, APartialTailStopsItBeforeAnythingChanges) {
 }
 
 TEST_F(StoreCompact, NeverWritesThroughWhatStandsAtTheTemporaryName) {
+    VELUMAR_NEEDS_LINKS(dir);
     // A leftover file is replaced; a link is removed, and what it points at
     // is not touched.
     const std::string file = Raw("a", "1") + Raw("b", "2", 1) + Raw("c", "3");
@@ -348,6 +354,9 @@ TEST_F(StoreCompact, NeverWritesThroughWhatStandsAtTheTemporaryName) {
 }
 
 TEST_F(StoreCompact, KeepsThePermissionBits) {
+#ifdef _WIN32
+    GTEST_SKIP() << "not on Windows: files have no permission bits; their rights come from the folder";
+#else
     const mode_t oldMask = ::umask(077);
     for (mode_t mode : {0600, 0640, 0664, 0604, 0444}) {
         SCOPED_TRACE(mode);
@@ -365,9 +374,11 @@ TEST_F(StoreCompact, KeepsThePermissionBits) {
         EXPECT_EQ(Bytes(Data()), Raw("b", "2"));
     }
     ::umask(oldMask);
+#endif
 }
 
 TEST_F(StoreCompact, AMissingDataFileBesideATemporaryOneTakesItsRecords) {
+    VELUMAR_NEEDS_LINKS(dir);
     // An older program erased "VL32.DAT" and stopped before renaming.
     const std::string records = Raw("a", "1") + Raw("b", "2", 1) + Raw("c", "3");
     WriteBytes(Temp(), records);
@@ -394,6 +405,7 @@ TEST_F(StoreCompact, AMissingDataFileBesideATemporaryOneTakesItsRecords) {
 // rewrites the target and leaves the link in place; a link to nowhere is
 // left alone and reported.
 TEST_F(StoreCompact, ALinkStaysALinkAndItsTargetIsCompacted) {
+    VELUMAR_NEEDS_LINKS(dir);
     const fs::path shared = dir / "sincronizada";
     fs::create_directory(shared);
     const fs::path target = shared / "mensagens.dat";

@@ -3,6 +3,13 @@
 // itself (drop root, limit the file size, be killed).
 #pragma once
 
+#ifdef _WIN32
+#ifndef WIN32_LEAN_AND_MEAN
+#define WIN32_LEAN_AND_MEAN
+#endif
+#include <windows.h>
+#undef CreateFile
+#else
 #include <grp.h>
 #include <signal.h>
 #include <stdlib.h>
@@ -10,6 +17,7 @@
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#endif
 
 #include <gtest/gtest.h>
 
@@ -24,6 +32,7 @@
 
 #include "core/message_file.h"
 #include "core/store.h"
+#include "support/system_error.h"
 
 namespace velumar::core::test {
 
@@ -33,9 +42,16 @@ namespace fs = std::filesystem;
 class StoreFolder : public ::testing::Test {
 protected:
     void SetUp() override {
+#ifdef _WIN32
+        for (unsigned n = ::GetTickCount() ^ ::GetCurrentProcessId();; ++n) {
+            dir = fs::temp_directory_path() / ("velumar-store-" + std::to_string(n));
+            if (fs::create_directory(dir)) break;
+        }
+#else
         std::string pattern = (fs::temp_directory_path() / "velumar-store-XXXXXX").string();
         ASSERT_NE(::mkdtemp(pattern.data()), nullptr) << std::strerror(errno);
         dir = pattern;
+#endif
         fs::permissions(dir, fs::perms(0755));
     }
     void TearDown() override {
@@ -103,6 +119,9 @@ inline std::string LiveOf(const std::string& bytes) {
     return live;
 }
 
+// The system's own number for what POSIX calls `posix`: the store reports
+// the system's numbers, and the tests name them the POSIX way.
+#ifndef _WIN32
 // Runs body in a forked child and returns what it returned; an IoError
 // escaping it gives its error number, another exception 250, a signal
 // 1000 + its number.
@@ -133,5 +152,25 @@ inline bool DropRoot() {
 }
 
 inline constexpr int ChildCannotDropRoot = 240;
+#endif  // !_WIN32
+
+// Windows lets only some users make symbolic links; a test of links is
+// skipped where the system refuses to make one.
+inline bool LinksCanBeMade(const fs::path& dir) {
+    std::error_code error;
+    fs::create_symlink(dir / "probe-target", dir / "probe-link", error);
+    fs::remove(dir / "probe-link");
+    return !error;
+}
+#define VELUMAR_NEEDS_LINKS(dir) \
+    if (!LinksCanBeMade(dir)) GTEST_SKIP() << "this system makes no symbolic links for this user"
+
+// For tests that need what only POSIX systems offer (fork, permission bits
+// that bind root, signals): said once, the same way everywhere.
+#ifdef _WIN32
+#define VELUMAR_POSIX_ONLY(why) GTEST_SKIP() << "not on Windows: " why
+#else
+#define VELUMAR_POSIX_ONLY(why) (void)0
+#endif
 
 }  // namespace velumar::core::test

@@ -7,6 +7,7 @@
 #include "core/message_file.h"
 #include "forms/mensarq.h"
 #include "platform/guard.h"
+#include "support/system_error.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
@@ -799,7 +800,7 @@ private slots:
         Click(w->buttonAdd);
         QTest::keyClicks(w->ComboBox1->lineEdit(), QStringLiteral("importante"));
         velumar::core::store_testing::SetFaultHook(
-            [](std::string_view step) { return step.find("write") != std::string_view::npos ? ENOSPC : 0; });
+            [](std::string_view step) { return step.find("write") != std::string_view::npos ? velumar::core::test::Sys(ENOSPC) : 0; });
         Click(w->buttonRec);
         velumar::core::store_testing::SetFaultHook({});
         QCOMPARE(Asked(), QStringLiteral("F:A mensagem não foi gravada: o disco está cheio. "
@@ -818,7 +819,7 @@ private slots:
     void compactionInAFolderThatTakesNoNewFile() {
         const QByteArray data = Numbered(2);
         velumar::core::store_testing::SetFaultHook(
-            [](std::string_view step) { return step == "create TEMP.DAT" ? EACCES : 0; });
+            [](std::string_view step) { return step == "create TEMP.DAT" ? velumar::core::test::Sys(EACCES) : 0; });
         auto w = Fresh(data);
         velumar::core::store_testing::SetFaultHook({});
         QCOMPARE(Asked(), QStringLiteral("F:O arquivo de mensagens VL32.DAT não pôde ser compactado: a pasta ou "
@@ -1005,7 +1006,10 @@ private slots:
             << 0
             << "na pasta do programa há uma pasta (ou outro item que não é um arquivo comum) chamada TEMP.DAT, "
                "que impede a compactação. Mova-a para outro lugar ou dê outro nome a ela";
-        QTest::newRow("other error") << int(EIO) << "o sistema não conseguiu concluir a operação (erro número 5)";
+        const int other = velumar::core::test::Sys(EIO);
+        QTest::newRow("other error") << other
+                                     << QStringLiteral("o sistema não conseguiu concluir a operação (erro número %1)")
+                                            .arg(other);
     }
 
     void compactionFailureInPortuguese() {

@@ -89,7 +89,7 @@ private slots:
             const QString appDir = QCoreApplication::applicationDirPath();
             QCOMPARE(places, (QStringList{appDir + '/' + name,
                                           QDir::cleanPath(appDir + "/" VELUMAR_RELATIVE_DATADIR "/" + name),
-                                          QStringLiteral(VELUMAR_DATADIR "/") + name,
+                                          QDir::cleanPath(QDir(QStringLiteral(VELUMAR_DATADIR)).absoluteFilePath(name)),
                                           QDir::currentPath() + '/' + name}));
             qsizetype at = -1;
             for (const QString& place : places) {
