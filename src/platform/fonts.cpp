@@ -1,5 +1,6 @@
 #include "platform/fonts.h"
 
+#include <QFontDatabase>
 #include <QStringList>
 
 namespace platform {
@@ -13,6 +14,24 @@ void RegisterFontSubstitutes() {
     QFont::insertSubstitutions(QStringLiteral("Arial"), fallbacks);
 }
 
+namespace {
+
+// The face a layout's font name stands for here. Where the name is missing
+// (Linux), Qt's substitutes above answer. Where it names a bitmap face
+// (Windows' own "MS Sans Serif", or wine's), that face has a few fixed sizes
+// and no bold of its own, so its scalable successor draws instead.
+QString Face(const QString& name, const QStringList& successors) {
+    if (!QFontDatabase::hasFamily(name) || QFontDatabase::isSmoothlyScalable(name))
+        return name;
+    for (const QString& successor : successors) {
+        if (QFontDatabase::hasFamily(successor) && QFontDatabase::isSmoothlyScalable(successor))
+            return successor;
+    }
+    return name;
+}
+
+}  // namespace
+
 static QFont Make(const QString& family, int pixels, bool bold) {
     QFont f(family);
     f.setPixelSize(pixels);
@@ -21,7 +40,12 @@ static QFont Make(const QString& family, int pixels, bool bold) {
     return f;
 }
 
-QFont SansSerif(int pixels, bool bold) { return Make(QStringLiteral("MS Sans Serif"), pixels, bold); }
+QFont SansSerif(int pixels, bool bold) {
+    static const QString face =
+        Face(QStringLiteral("MS Sans Serif"),
+             {QStringLiteral("Microsoft Sans Serif"), QStringLiteral("Liberation Sans"), QStringLiteral("Arial")});
+    return Make(face, pixels, bold);
+}
 QFont Arial(int pixels, bool bold) { return Make(QStringLiteral("Arial"), pixels, bold); }
 
 }  // namespace platform

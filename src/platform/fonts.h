@@ -1,4 +1,5 @@
-// The fonts the layouts ask for, mapped to what a Linux desktop has.
+// The fonts the layouts ask for, mapped to what the desktop has: a Linux
+// desktop has neither, Windows has them (one of them as a bitmap face).
 #pragma once
 
 #include <QFont>
