@@ -59,7 +59,10 @@ void TCaixaSobre::BuildControls() {
 void TCaixaSobre::ApplyColours() {
     for (const auto& [label, wanted] : layoutColours_) {
         QPalette p = label->palette();
-        const QColor face = p.color(QPalette::Window);
+        // The face behind the labels is the window's (the labels and the
+        // panel take it from the window, which is told of a new palette
+        // before they are).
+        const QColor face = palette().color(QPalette::Window);
         const QColor text = palette().color(QPalette::WindowText);
         // The web and e-mail addresses keep a link's look where they can.
         const bool address = label == Label5 || label == Label6;

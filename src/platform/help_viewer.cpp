@@ -69,7 +69,7 @@ public:
 
     void SetContent(const QString& html) {
         html_ = html;
-        browser_->document()->setDefaultStyleSheet(StyleSheet(browser_->palette()));
+        browser_->document()->setDefaultStyleSheet(StyleSheet(palette()));
         browser_->setHtml(html);
         browser_->moveCursor(QTextCursor::Start);
         browser_->ensureCursorVisible();
@@ -92,10 +92,12 @@ protected:
     void changeEvent(QEvent* event) override {
         QWidget::changeEvent(event);
         // The desktop's colours changed (a dark theme, say): the topic is
-        // laid out again in colours that read on the new page.
+        // laid out again in colours that read on the new page. (The window
+        // hears of a new palette before the browser in it does; the browser
+        // takes its colours from the window.)
         if (event->type() == QEvent::PaletteChange && !html_.isEmpty()) {
             const int at = browser_->verticalScrollBar()->value();
-            browser_->document()->setDefaultStyleSheet(StyleSheet(browser_->palette()));
+            browser_->document()->setDefaultStyleSheet(StyleSheet(palette()));
             browser_->setHtml(html_);
             browser_->verticalScrollBar()->setValue(at);
         }

@@ -40,7 +40,8 @@ QPalette Dark() {
 
 // A high-contrast desktop: white on black, yellow links.
 QPalette HighContrast() {
-    QPalette p(Qt::white, Qt::black, Qt::white, Qt::white, Qt::gray, Qt::white, Qt::white, Qt::black, Qt::black);
+    const QColor white(Qt::white), black(Qt::black);
+    QPalette p(white, black, white, white, QColor(Qt::gray), white, white, black, black);
     p.setColor(QPalette::ButtonText, Qt::white);
     p.setColor(QPalette::Highlight, QColor(0x1a, 0xeb, 0xff));
     p.setColor(QPalette::HighlightedText, Qt::black);
@@ -214,7 +215,7 @@ private:
         QWidget* window = browser->window();
         QTextDocument* doc = browser->document();
         int runs = 0;
-        int scrolled = -1;
+        browser->verticalScrollBar()->setValue(0);
         QList<Place> places;
         const auto flush = [&] {
             if (!places.isEmpty())
@@ -228,13 +229,13 @@ private:
                     continue;
                 QTextCursor at(doc);
                 at.setPosition(fragment.position());
-                browser->setTextCursor(at);
-                browser->ensureCursorVisible();
-                if (browser->verticalScrollBar()->value() != scrolled) {
+                if (!browser->viewport()->rect().contains(browser->cursorRect(at))) {
+                    // Measure what is on show, then bring the rest up.
                     flush();
                     if (QTest::currentTestFailed())
                         return;
-                    scrolled = browser->verticalScrollBar()->value();
+                    browser->setTextCursor(at);
+                    browser->ensureCursorVisible();
                 }
                 QTextCursor end(doc);
                 end.setPosition(fragment.position() + fragment.length());

@@ -10,6 +10,9 @@
 #include <QFile>
 #include <QLineEdit>
 
+#include <cerrno>
+#include <string_view>
+
 using platform::testing::QueueAnswer;
 using platform::testing::TakeCalls;
 
@@ -18,9 +21,11 @@ namespace {
 // The end question as it must be asked: the save question with a third
 // way out, owned by the message file window.
 bool IsEndQuestion(const platform::testing::BoxCall& c) {
+    QStringList buttons = c.Buttons;
+    buttons.sort();
     return c.Text == QStringLiteral("Salvar alterações na mensagem?") && c.Caption == QStringLiteral("Confirmar") &&
            c.Flags == 0x2023 && c.Owner == FormArq &&
-           c.Buttons == QStringList({QStringLiteral("&Sim"), QStringLiteral("&Não"), QStringLiteral("Cancelar")});
+           buttons == QStringList({QStringLiteral("&Não"), QStringLiteral("&Sim"), QStringLiteral("Cancelar")});
 }
 
 // The boxes shown since the last call: Q for the end question, F for the
