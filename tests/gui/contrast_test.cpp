@@ -88,7 +88,9 @@ struct Place {
     QRect area;  // in the widget's coordinates
 };
 
-Place Inside(const QString& what, QWidget* w, int margin) { return {what, w, w->rect().adjusted(margin, margin, -margin, -margin)}; }
+Place Inside(const QString& what, QWidget* w, int margin) {
+    return {what, w, w->rect().adjusted(margin, margin, -margin, -margin)};
+}
 
 // Text rendered somewhat lighter than its colour (the edges of thin
 // strokes are blended with the background) still has to reach this.
