@@ -75,6 +75,7 @@ TFormPrincipal::TFormPrincipal() {
     Outline1->setAutoFillBackground(false);
     Outline1->setStyleSheet(QStringLiteral("QTreeView { background: transparent; }"));
     Memo1->setStyleSheet(QStringLiteral("QTextEdit { background: transparent; }"));
+    TextOnFace();
 
     SpinButton1->SetUpGlyph(pictures::ArrowLeft());
     SpinButton1->SetDownGlyph(pictures::ArrowRight());
@@ -134,6 +135,21 @@ TFormPrincipal::TFormPrincipal() {
     for (QWidget* w : findChildren<QWidget*>())
         w->installEventFilter(this);
     installEventFilter(this);
+}
+
+void TFormPrincipal::TextOnFace() {
+    for (QWidget* w : {static_cast<QWidget*>(Memo1), static_cast<QWidget*>(Outline1)}) {
+        QPalette p = w->palette();
+        for (QPalette::ColorGroup g : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
+            p.setColor(g, QPalette::Text, palette().color(g, QPalette::WindowText));
+        w->setPalette(p);
+    }
+}
+
+void TFormPrincipal::changeEvent(QEvent* event) {
+    platform::TForm::changeEvent(event);
+    if (event->type() == QEvent::PaletteChange)
+        TextOnFace();
 }
 
 void TFormPrincipal::FormCreate() {
@@ -223,6 +239,10 @@ void TFormPrincipal::Ajuda1Click() { Application->HelpContext(1); }
 void TFormPrincipal::SBArqClick() { FormArq->Show(); }
 void TFormPrincipal::PanelLocClick() { Localizar->Show(); }
 void TFormPrincipal::Sobre1Click() { CaixaSobre->Show(); }
+bool TFormPrincipal::CloseQuery() { return !FormArq || FormArq->EndQuery(); }
+
+bool TFormPrincipal::PendingWork() const { return FormArq && FormArq->PendingChanges(); }
+
 void TFormPrincipal::Panel2Click() { Close(); }
 void TFormPrincipal::Fechar1Click() { Close(); }
 

@@ -43,6 +43,11 @@ public:
     void PanelLocClick();
     void Sobre1Click();
 
+    // The program may end: the message file window settles its pending
+    // changes first.
+    bool CloseQuery() override;
+    bool PendingWork() const override;
+
     // Write Memo1 / StatusLine from cp1252 text (the catalogue's bytes).
     void SetMemoText(std::string_view cp1252);
     void SetStatusText(std::string_view cp1252);
@@ -52,9 +57,13 @@ public:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private:
     void ShowBrowseStatus();
+    // The text area and the tree lie on the window's face colour, not on a
+    // field's: their text takes the face's text colour.
+    void TextOnFace();
     void SetShortcutContext(Qt::ShortcutContext context);
     void MemoMenu(const QPoint& at);
     velumar::core::BrowseState browse_;

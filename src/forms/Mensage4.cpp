@@ -10,6 +10,7 @@
 
 #include <QGuiApplication>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QScreen>
 #include <QShortcut>
@@ -49,6 +50,11 @@ TLocalizar::TLocalizar() {
     for (QPushButton* b : {BLocalPrim, BLocalProx, Button3})
         platform::PressOnEnter(b);
     Edit1->installEventFilter(this);
+    // A new search text starts a new search: the next press of either
+    // button walks from the first entry, as after showing the window. (A
+    // find first that stood on its old match would otherwise do nothing,
+    // and a find next would go on from there, skipping earlier entries.)
+    connect(Edit1, &QLineEdit::textChanged, this, [this] { search_.Reset(); });
 
     ConnectGuarded(BLocalPrim, &QPushButton::clicked, this, [this](bool) { BLocalPrimClick(); });
     ConnectGuarded(BLocalProx, &QPushButton::clicked, this, [this](bool) { BLocalProxClick(); });

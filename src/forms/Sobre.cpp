@@ -1,6 +1,7 @@
 #include "forms/Sobre.h"
 
 #include "pictures/pictures.h"
+#include "platform/contrast.h"
 #include "platform/fonts.h"
 
 #include <QKeyEvent>
@@ -46,9 +47,36 @@ void TCaixaSobre::BuildControls() {
     OKButton->SetMargin(2);
     platform::ConnectGuarded(OKButton, &QPushButton::clicked, this, [this](bool) { OKButtonClick(); });
 
+    for (QLabel* l : findChildren<QLabel*>())
+        layoutColours_.append({l, l->palette().color(QPalette::WindowText)});
+    ApplyColours();
+
     // Enter reaches "Ok" itself, which always has the focus (nothing else
     // here takes it); Esc arrives in keyPressEvent.
     OKButton->setFocus();
+}
+
+void TCaixaSobre::ApplyColours() {
+    for (const auto& [label, wanted] : layoutColours_) {
+        QPalette p = label->palette();
+        // The face behind the labels is the window's (the labels and the
+        // panel take it from the window, which is told of a new palette
+        // before they are).
+        const QColor face = palette().color(QPalette::Window);
+        const QColor text = palette().color(QPalette::WindowText);
+        // The web and e-mail addresses keep a link's look where they can.
+        const bool address = label == Label5 || label == Label6;
+        p.setColor(QPalette::WindowText,
+                   address ? platform::Legible({wanted, palette().color(QPalette::Link), text}, face)
+                           : platform::Legible({wanted, text}, face));
+        label->setPalette(p);
+    }
+}
+
+void TCaixaSobre::changeEvent(QEvent* event) {
+    platform::TForm::changeEvent(event);
+    if (event->type() == QEvent::PaletteChange)
+        ApplyColours();
 }
 
 void TCaixaSobre::FormShow() { OKButton->setFocus(Qt::ActiveWindowFocusReason); }

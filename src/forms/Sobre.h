@@ -22,6 +22,14 @@ public:
 protected:
     // Esc presses "Ok" (it cancels the box), as in a dialog.
     void keyPressEvent(QKeyEvent* event) override;
+    void changeEvent(QEvent* event) override;
+
+private:
+    // The labels' colours, black and navy, where they read on the face
+    // colour behind them; the desktop's text colour (or link colour, for
+    // the addresses) where they do not.
+    void ApplyColours();
+    QList<QPair<QLabel*, QColor>> layoutColours_;
 };
 
 extern TCaixaSobre* CaixaSobre;

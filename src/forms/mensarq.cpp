@@ -53,13 +53,13 @@ const QString kFileFull = QStringLiteral(
     "Exclua alguma mensagem para poder incluir outra.");
 const QString kFileFullCaption = QStringLiteral("Arquivo cheio");
 const QString kFileProblemCaption = QStringLiteral("Arquivo de mensagens");
-const QString kRefused =
-    QStringLiteral("Este caractere não pode ser gravado no arquivo de mensagens.");
 const QString kSubjectLimit = QStringLiteral("O assunto aceita até 25 caracteres");
 const QString kTextLimit =
     QStringLiteral("A mensagem aceita até 200 caracteres (uma quebra de linha conta dois)");
 
 constexpr unsigned kQuestionFlags = platform::MB_TASKMODAL | platform::MB_ICONQUESTION | platform::MB_YESNO;
+constexpr unsigned kEndQuestionFlags =
+    platform::MB_TASKMODAL | platform::MB_ICONQUESTION | platform::MB_YESNOCANCEL;
 constexpr unsigned kErrorFlags = platform::MB_TASKMODAL | platform::MB_ICONERROR | platform::MB_OK;
 constexpr unsigned kNoticeFlags = platform::MB_TASKMODAL | platform::MB_OK;
 
@@ -105,6 +105,30 @@ constexpr std::int64_t kLastIndex = 0xFFFF;
 
 using text::Storable;
 
+// A character left out, as the notice names it: in quotes, or by its code
+// where it would show as nothing (a joiner, a variation selector, an
+// accent on its own, a space of another width).
+QString Shown(const QString& character) {
+    const char32_t code = character.size() == 2 ? QChar::surrogateToUcs4(character[0], character[1])
+                                                : char32_t(character[0].unicode());
+    switch (QChar::category(code)) {
+    case QChar::Mark_NonSpacing:
+    case QChar::Mark_SpacingCombining:
+    case QChar::Mark_Enclosing:
+    case QChar::Separator_Space:
+    case QChar::Separator_Line:
+    case QChar::Separator_Paragraph:
+    case QChar::Other_Control:
+    case QChar::Other_Format:
+    case QChar::Other_Surrogate:
+    case QChar::Other_PrivateUse:
+    case QChar::Other_NotAssigned:
+        return QStringLiteral("U+%1").arg(uint(code), 4, 16, QLatin1Char('0')).toUpper();
+    default:
+        return u'"' + character + u'"';
+    }
+}
+
 template <class F>
 void WithFile(TFormArq* window, F&& steps) {
     velumar::core::FileOperation operation = window->OpenMessageFile();
@@ -130,52 +154,67 @@ struct Filling {
     int& n_;
 };
 
-// The subject's line edit: every character must have a cp1252 byte, a
-// pasted line break becomes a blank (a subject is one line; the screen and
-// the file then agree), and at most SubjectMax characters go in. The limit
-// is kept here rather than by the line edit's own maximum, which cuts a
-// paste short without a word: here we know how much was left out.
+// The subject's line edit: a pasted line break becomes a blank (a subject
+// is one line; the screen and the file then agree), characters without a
+// cp1252 byte are left out, and at most SubjectMax characters go in. The
+// limit is kept here rather than by the line edit's own maximum, which cuts
+// a paste short without a word: here we know how much was left out.
 class SubjectValidator : public QValidator {
 public:
-    SubjectValidator(QObject* parent, std::function<void()> refused, std::function<void(int, int)> cutShort)
-        : QValidator(parent), refused_(std::move(refused)), cutShort_(std::move(cutShort)) {}
+    using LeftOut = std::function<void(const QStringList& unstorable, int overLimit)>;
+    SubjectValidator(QObject* parent, LeftOut leftOut) : QValidator(parent), leftOut_(std::move(leftOut)) {}
+
+    // The text as it stands (the line edit reports every change, its own
+    // and the window's): what an edit brings in is what differs from it.
+    void Remember(const QString& text) { last_ = text; }
 
     State validate(QString& input, int& cursor) const override {
-        for (QChar& c : input)
+        const QString& old = last_;
+        qsizetype head = 0;
+        while (head < old.size() && head < input.size() && old[head] == input[head])
+            ++head;
+        qsizetype tail = 0;
+        while (tail < old.size() - head && tail < input.size() - head &&
+               old[old.size() - 1 - tail] == input[input.size() - 1 - tail])
+            ++tail;
+        // Never split an emoji between the kept text and the new part.
+        if (head > 0 && input[head - 1].isHighSurrogate())
+            --head;
+        if (tail > 0 && input[input.size() - tail].isLowSurrogate())
+            --tail;
+        const QString offered = input.mid(head, input.size() - head - tail);
+        if (offered.isEmpty())
+            return Acceptable;  // only removed: nothing to look at
+
+        QString inserted = offered;
+        for (QChar& c : inserted)
             if (c == u'\r' || platform::TMessageMemo::IsBreak(c))
                 c = u' ';
-        for (QChar c : input)
-            if (!Storable(c)) {
-                refused_();
-                return Invalid;
-            }
-        const qsizetype max = qsizetype(SubjectMax);
-        if (input.size() > max) {
-            // What came in is what differs from the text before it: keep
-            // the text around it and as much of the new part as fits.
-            const QString& old = last_;
-            qsizetype head = 0;
-            while (head < old.size() && head < input.size() && old[head] == input[head])
-                ++head;
-            qsizetype tail = 0;
-            while (tail < old.size() - head && tail < input.size() - head &&
-                   old[old.size() - 1 - tail] == input[input.size() - 1 - tail])
-                ++tail;
-            const qsizetype inserted = input.size() - head - tail;
-            const qsizetype taken = std::clamp<qsizetype>(max - head - tail, 0, inserted);
-            input = (input.left(head + taken) + input.right(tail)).left(max);
-            cursor = int(std::clamp<qsizetype>(cursor - (inserted - taken), 0, input.size()));
-            cutShort_(int(inserted - taken), int(inserted));
-        }
-        last_ = input;
+        QStringList unstorable;
+        inserted = platform::TMessageMemo::Storable(inserted, Storable, &unstorable);
+        const qsizetype room = std::max<qsizetype>(qsizetype(SubjectMax) - head - tail, 0);
+        const int overLimit = int(std::max<qsizetype>(inserted.size() - room, 0));
+        inserted.truncate(std::min(inserted.size(), room));
+
+        const int count = platform::TMessageMemo::CharacterCount(offered);
+        // One typed key too many only beeps.
+        if (!unstorable.isEmpty() || (overLimit > 0 && count > 1))
+            leftOut_(unstorable, count > 1 ? overLimit : 0);
+        // Nothing of it can go in: the field stays as it was, a selection
+        // it would have replaced included (the line edit beeps).
+        if (inserted.isEmpty())
+            return Invalid;
+        if (!unstorable.isEmpty() || overLimit > 0)
+            QApplication::beep();
+        const qsizetype cut = offered.size() - inserted.size();
+        input = input.left(head) + inserted + input.right(tail);
+        cursor = int(std::clamp<qsizetype>(cursor - cut, 0, input.size()));
         return Acceptable;
     }
 
 private:
-    std::function<void()> refused_;
-    std::function<void(int leftOut, int offered)> cutShort_;
-    // The text as last accepted.
-    mutable QString last_;
+    LeftOut leftOut_;
+    QString last_;
 };
 
 }  // namespace
@@ -228,7 +267,6 @@ void TFormArq::BuildControls() {
     panelStatus->SetBevels(platform::Bevel::Raised, platform::Bevel::Lowered);
     panelStatus->SetAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     panelStatus->setFont(platform::Arial(13));
-    panelStatus->SetFontColor(palette().color(QPalette::WindowText));
 
     // The subject: free text or an item of the list, as text only; no
     // completion that would change what the user types, and Enter does not
@@ -240,15 +278,11 @@ void TFormArq::BuildControls() {
     ComboBox1->setCurrentIndex(-1);
     ComboBox1->setEditText(QString());
     QLineEdit* subject = ComboBox1->lineEdit();
-    subject->setValidator(new SubjectValidator(
-        subject, [this] { NoticeRefused(ComboBox1); },
-        [this](int leftOut, int offered) {
-            if (leftOut <= 0)
-                return;
-            QApplication::beep();
-            if (offered > 1)
-                NoticeCutShort(ComboBox1, kSubjectLimit, leftOut);
-        }));
+    auto* validator = new SubjectValidator(subject, [this](const QStringList& unstorable, int overLimit) {
+        NoticeLeftOut(ComboBox1, unstorable, kSubjectLimit, overLimit);
+    });
+    subject->setValidator(validator);
+    connect(subject, &QLineEdit::textChanged, validator, &SubjectValidator::Remember);
     connect(subject, &QLineEdit::inputRejected, this, [] { QApplication::beep(); });
     ComboBox1->installEventFilter(this);
     subject->installEventFilter(this);
@@ -272,9 +306,10 @@ void TFormArq::BuildControls() {
         if (!filling_)
             DataChange();
     });
-    connect(memoLembrete, &platform::TMessageMemo::Refused, this, [this] { NoticeRefused(memoLembrete); });
-    connect(memoLembrete, &platform::TMessageMemo::CutShort, this,
-            [this](int leftOut) { NoticeCutShort(memoLembrete, kTextLimit, leftOut); });
+    connect(memoLembrete, &platform::TMessageMemo::LeftOut, this,
+            [this](const QStringList& unstorable, int overLimit) {
+                NoticeLeftOut(memoLembrete, unstorable, kTextLimit, overLimit);
+            });
 
     auto on = [this](QPushButton* b, void (TFormArq::*handler)()) {
         platform::ConnectGuarded(b, &QPushButton::clicked, this, [this, handler](bool) { (this->*handler)(); });
@@ -318,15 +353,33 @@ bool TFormArq::eventFilter(QObject* watched, QEvent* event) {
     return platform::TForm::eventFilter(watched, event);
 }
 
-void TFormArq::NoticeRefused(QWidget* field) {
-    QToolTip::showText(field->mapToGlobal(QPoint(0, field->height())), kRefused, field);
-}
-
-void TFormArq::NoticeCutShort(QWidget* field, const QString& limit, int leftOut) {
-    const QString count = leftOut == 1 ? QStringLiteral("1 caractere ficou de fora")
-                                       : QStringLiteral("%1 caracteres ficaram de fora").arg(leftOut);
-    QToolTip::showText(field->mapToGlobal(QPoint(0, field->height())), limit + QStringLiteral(": ") + count + u'.',
-                       field);
+// One notice for all that an insertion left out: the characters the file
+// cannot hold, named (at most five, each once), then what the limit cut.
+void TFormArq::NoticeLeftOut(QWidget* field, const QStringList& unstorable, const QString& limit, int overLimit) {
+    QStringList lines;
+    if (!unstorable.isEmpty()) {
+        constexpr qsizetype kNamed = 5;
+        QStringList named;
+        for (const QString& c : unstorable.mid(0, kNamed))
+            named << Shown(c);
+        QString list = named.join(QStringLiteral(", "));
+        if (unstorable.size() > kNamed)
+            list += QStringLiteral(" e mais %1").arg(unstorable.size() - kNamed);
+        lines << (unstorable.size() == 1
+                      ? QStringLiteral("Este caractere não pode ser gravado no arquivo de mensagens. "
+                                       "Foi deixado de fora: %1.")
+                      : QStringLiteral("Estes caracteres não podem ser gravados no arquivo de mensagens. "
+                                       "Foram deixados de fora: %1."))
+                     .arg(list);
+    }
+    if (overLimit > 0)
+        lines << limit + QStringLiteral(": ") +
+                     (overLimit == 1 ? QStringLiteral("1 caractere ficou de fora")
+                                     : QStringLiteral("%1 caracteres ficaram de fora").arg(overLimit)) +
+                     u'.';
+    if (lines.isEmpty())
+        return;
+    QToolTip::showText(field->mapToGlobal(QPoint(0, field->height())), lines.join(u'\n'), field);
 }
 
 // ---- the data file ---------------------------------------------------------
@@ -574,6 +627,27 @@ void TFormArq::SaveQuestion() {
     if (platform::MessageBoxA(this, kSaveQuestion, kSaveCaption, kQuestionFlags) == platform::IDYES)
         SaveRecord(RecordIndex);
     buttonAdd->setEnabled(true);
+}
+
+bool TFormArq::PendingChanges() const { return ComboBox1 && buttonRec->isEnabled(); }
+
+// Typed text is never dropped by the end of the program unasked. The
+// question is the save question, with a third way: stay.
+bool TFormArq::EndQuery() {
+    if (!PendingChanges())
+        return true;
+    Show();
+    switch (platform::MessageBoxA(this, kSaveQuestion, kSaveCaption, kEndQuestionFlags)) {
+    case platform::IDYES:
+        // The normal save; a failure leaves it and keeps the program
+        // running, the text still in the window.
+        buttonRecClick();
+        return !buttonRec->isEnabled();
+    case platform::IDNO:
+        return true;
+    default:
+        return false;
+    }
 }
 
 void TFormArq::FormCreate() { Compaction(); }

@@ -37,6 +37,14 @@ public:
     void buttonNextClick();
     void buttonSairClick();
 
+    // Changes not yet saved ("&Salvar" enabled).
+    bool PendingChanges() const;
+    // The program is about to end: with pending changes, show the window
+    // and ask whether to save them. True when the program may end (saved,
+    // or the user let them go); false when it stays (Cancelar, or the save
+    // did not reach the file).
+    bool EndQuery();
+
     void ShowRecord(std::uint16_t i);
     void SaveRecord(std::uint16_t i);
     void RecordToFields();
@@ -58,10 +66,9 @@ private:
     void Compaction();
     // Before leaving the record shown: offer to save pending changes.
     void SaveQuestion();
-    // The short notice for a character the data file cannot hold.
-    void NoticeRefused(QWidget* field);
-    // The same kind of notice for an insertion that did not fit.
-    void NoticeCutShort(QWidget* field, const QString& limit, int leftOut);
+    // The short notice for what an insertion left out: characters the data
+    // file cannot hold, and characters beyond the field's limit.
+    void NoticeLeftOut(QWidget* field, const QStringList& unstorable, const QString& limit, int overLimit);
     // The data file can be neither opened nor created: say so, end the program.
     void CreationFailed();
     // After a compaction that failed: record 0 as the file holds it.

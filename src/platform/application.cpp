@@ -1,10 +1,16 @@
 #include "platform/application.h"
 
+#include "platform/form.h"
+#include "platform/guard.h"
 #include "platform/help_viewer.h"
 #include "platform/message_box.h"
 
+#include <QEvent>
 #include <QMetaObject>
 #include <QWidget>
+#if QT_CONFIG(sessionmanager)
+#include <QSessionManager>
+#endif
 
 #include <utility>
 
@@ -12,10 +18,33 @@ platform::TApplication* Application = nullptr;
 
 namespace platform {
 
+namespace {
+
+#if QT_CONFIG(sessionmanager)
+class QtSessionEnd : public SessionEnd {
+public:
+    explicit QtSessionEnd(QSessionManager& manager) : manager_(manager) {}
+    bool AllowsInteraction() override { return manager_.allowsInteraction(); }
+    void Release() override { manager_.release(); }
+    void Cancel() override { manager_.cancel(); }
+
+private:
+    QSessionManager& manager_;
+};
+#endif
+
+}  // namespace
+
 TApplication::TApplication(int& argc, char** argv) : QApplication(argc, argv) {
     Application = this;
     // Closing a secondary window only hides it; the loop ends on Terminate().
     setQuitOnLastWindowClosed(false);
+#if QT_CONFIG(sessionmanager)
+    connect(this, &QGuiApplication::commitDataRequest, this, [this](QSessionManager& manager) {
+        QtSessionEnd session(manager);
+        EndSession(session);
+    }, Qt::DirectConnection);
+#endif
 }
 
 TApplication::~TApplication() {
@@ -77,6 +106,44 @@ int TApplication::Run() {
     if (terminated_)
         return 0;
     return exec();
+}
+
+void TApplication::EndSession(SessionEnd& session) {
+    sessionEndAgreed_ = false;
+    TForm* main = TForm::MainForm();
+    bool mayEnd = true;
+    // Leave to ask is asked for only when there is something to ask about:
+    // the session manager may hold the whole log-out while it waits.
+    if (main && !terminated_ && main->PendingWork() && session.AllowsInteraction()) {
+        mayEnd = false;
+        Guard(main, [&] { mayEnd = main->CloseQuery(); });
+        if (mayEnd)
+            session.Release();
+        else
+            session.Cancel();
+    }
+    sessionEndAgreed_ = mayEnd;
+}
+
+bool TApplication::event(QEvent* event) {
+    if (event->type() != QEvent::Quit)
+        return QApplication::event(event);
+    // Qt would close every window here, and the main window would put its
+    // question a second time, after the user had answered the session's.
+    if (!sessionEndAgreed_ && !terminated_) {
+        TForm* main = TForm::MainForm();
+        // A save that failed on the way keeps the program running.
+        bool mayEnd = !main;
+        if (main)
+            Guard(main, [&] { mayEnd = main->CloseQuery(); });
+        if (!mayEnd) {
+            event->ignore();
+            return true;
+        }
+    }
+    Terminate();
+    event->accept();
+    return true;
 }
 
 bool TApplication::notify(QObject* receiver, QEvent* event) {

@@ -12,6 +12,20 @@
 
 namespace platform {
 
+// The desktop session is ending (log-out, shut-down) and asks the program
+// first: what the session manager lets the program do about it.
+class SessionEnd {
+public:
+    virtual ~SessionEnd() = default;
+    // Ask the session manager for leave to put a question to the user;
+    // false when it gives none.
+    virtual bool AllowsInteraction() = 0;
+    // The question is settled: the session may go on ending.
+    virtual void Release() = 0;
+    // The user stays: the session should not end.
+    virtual void Cancel() = 0;
+};
+
 class TApplication : public QApplication {
     Q_OBJECT
 public:
@@ -49,12 +63,24 @@ public:
     // Last net: an exception that got past a guard never crosses Qt's frames.
     bool notify(QObject* receiver, QEvent* event) override;
 
+    // The session is ending: with something the user would lose, and leave
+    // from the session manager to ask, the main window's question decides
+    // whether the session may end. Nothing is written unasked.
+    void EndSession(SessionEnd& session);
+
+protected:
+    // The system's request to end (the session's end after its question,
+    // say) ends the program; one that came unasked asks the main window.
+    bool event(QEvent* event) override;
+
 signals:
     void terminateRequested();
 
 private:
     friend void testing_ForgetTermination();
     bool terminated_ = false;
+    // The session's question was settled in favour of ending.
+    bool sessionEndAgreed_ = false;
     QList<QPointer<QWidget>> minimized_;
 };
 

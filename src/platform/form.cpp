@@ -115,6 +115,10 @@ void PressOnEnter(QPushButton* button) {
 
 void TForm::Close() {
     if (IsMainForm()) {
+        // Once the end was asked for (the data file cannot be made, say),
+        // there is nothing left to ask.
+        if (!(Application && Application->Terminated()) && !CloseQuery())
+            return;
         if (Application)
             Application->Terminate();
         hide();

@@ -27,6 +27,14 @@ public:
     virtual void FormCreate() {}
     // Runs each time the window goes from hidden to visible, guarded.
     virtual void FormShow() {}
+    // Whether the program may end now, asked of the main window before it
+    // closes (by any road) and when the desktop session ends. A window with
+    // something the user would lose puts the question here; false keeps the
+    // program running.
+    virtual bool CloseQuery() { return true; }
+    // Whether ending now would lose something of the user's (CloseQuery
+    // would ask).
+    virtual bool PendingWork() const { return false; }
     // Runs at the start of every Show(), before the window is visible: a
     // window that makes its controls only when it is first needed makes
     // them here.

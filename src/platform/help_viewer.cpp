@@ -1,4 +1,5 @@
 #include "platform/help_viewer.h"
+#include "platform/contrast.h"
 #include "platform/topmost.h"
 
 #include "platform/application.h"
@@ -13,6 +14,7 @@
 #include <QKeySequence>
 #include <QPointer>
 #include <QRegularExpression>
+#include <QScrollBar>
 #include <QScreen>
 #include <QShortcut>
 #include <QStringDecoder>
@@ -52,10 +54,6 @@ public:
         browser_->setOpenLinks(false);
         browser_->setOpenExternalLinks(false);
         browser_->document()->setDocumentMargin(12);
-        browser_->document()->setDefaultStyleSheet(QStringLiteral(
-            "h1 { color: #000080; font-size: x-large; }"
-            "h2 { color: #000080; font-size: large; margin-top: 14px; }"
-            "th { background-color: #e8e8f4; }"));
         connect(browser_, &QTextBrowser::anchorClicked, this, [this](const QUrl& url) {
             // Only a jump inside the topic; any other address stays a word.
             if (url.scheme().isEmpty() && url.path().isEmpty() && url.hasFragment())
@@ -70,6 +68,8 @@ public:
     }
 
     void SetContent(const QString& html) {
+        html_ = html;
+        browser_->document()->setDefaultStyleSheet(StyleSheet(palette()));
         browser_->setHtml(html);
         browser_->moveCursor(QTextCursor::Start);
         browser_->ensureCursorVisible();
@@ -88,8 +88,42 @@ public:
         browser_->setFocus();
     }
 
+protected:
+    void changeEvent(QEvent* event) override {
+        QWidget::changeEvent(event);
+        // The desktop's colours changed (a dark theme, say): the topic is
+        // laid out again in colours that read on the new page. (The window
+        // hears of a new palette before the browser in it does; the browser
+        // takes its colours from the window.)
+        if (event->type() == QEvent::PaletteChange && !html_.isEmpty()) {
+            const int at = browser_->verticalScrollBar()->value();
+            browser_->document()->setDefaultStyleSheet(StyleSheet(palette()));
+            browser_->setHtml(html_);
+            browser_->verticalScrollBar()->setValue(at);
+        }
+    }
+
 private:
+    // Headings in navy, the table's header row a shade of blue, where they
+    // read on the page; on a dark page the palette's own colours, and a
+    // header row that is a shade of the page with the page's text on it.
+    static QString StyleSheet(const QPalette& palette) {
+        const QColor page = palette.color(QPalette::Base);
+        const QColor text = palette.color(QPalette::Text);
+        const QColor link = palette.color(QPalette::Link);
+        const QColor heading = Legible({QColor(0x00, 0x00, 0x80), link, text}, page);
+        QColor header(0xe8, 0xe8, 0xf4);
+        if (Contrast(text, header) < kReadable || Contrast(header, page) > 3.0)
+            header = Mix(page, text, 0.12);
+        return QStringLiteral("h1 { color: %1; font-size: x-large; }"
+                              "h2 { color: %1; font-size: large; margin-top: 14px; }"
+                              "th { background-color: %2; color: %3; }"
+                              "a { color: %4; }")
+            .arg(heading.name(), header.name(), Legible({text}, header).name(), Legible({link, text}, page).name());
+    }
+
     HelpBrowser* browser_ = nullptr;
+    QString html_;
     bool shownOnce_ = false;
 };
 

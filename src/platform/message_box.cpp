@@ -5,7 +5,10 @@
 #include "platform/session.h"
 #include "platform/topmost.h"
 
+#include <QApplication>
+#include <QCloseEvent>
 #include <QGridLayout>
+#include <QKeyEvent>
 #include <QMessageBox>
 #include <QSpacerItem>
 #include <QPointer>
@@ -58,10 +61,38 @@ void FitCaption(QMessageBox& box, const QString& caption) {
                   1, grid->columnCount());
 }
 
+// A box that asks Yes or No has no answer for Esc or the close box, as
+// the platform's own box of that kind: the user must choose. (Left to
+// itself, Qt would take "Não" as the way out, and a user pressing Esc to
+// get away from the question would lose what the question was about.)
+class Box : public QMessageBox {
+public:
+    using QMessageBox::QMessageBox;
+    bool mustChoose = false;
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override {
+        if (mustChoose && event->matches(QKeySequence::Cancel)) {
+            event->accept();
+            return;
+        }
+        QMessageBox::keyPressEvent(event);
+    }
+    void closeEvent(QCloseEvent* event) override {
+        if (mustChoose) {
+            event->ignore();
+            return;
+        }
+        QMessageBox::closeEvent(event);
+    }
+};
+
+using Answers = std::vector<std::pair<QAbstractButton*, int>>;
+
 // The box as the user sees it: caption, text, picture, and the buttons
-// the flags ask for, in the program's language. Returns the Yes button of
-// a question (nullptr for a notice).
-QPushButton* Build(QMessageBox& box, const QString& text, const QString& caption, unsigned flags) {
+// the flags ask for, in the program's language. Returns each button with
+// the answer it gives.
+Answers Build(Box& box, const QString& text, const QString& caption, unsigned flags) {
     KeepReachable(box);
     box.setWindowTitle(caption);
     box.setText(text);
@@ -79,35 +110,71 @@ QPushButton* Build(QMessageBox& box, const QString& text, const QString& caption
         box.setIcon(QMessageBox::NoIcon);
     }
     FitCaption(box, caption);
-    if ((flags & 0x0F) == MB_YESNO) {
+    const unsigned buttons = flags & 0x0F;
+    if (buttons == MB_YESNO || buttons == MB_YESNOCANCEL) {
         QPushButton* yes = box.addButton(QStringLiteral("&Sim"), QMessageBox::YesRole);
         QPushButton* no = box.addButton(QStringLiteral("&Não"), QMessageBox::NoRole);
         box.setDefaultButton(yes);
-        box.setEscapeButton(no);
-        return yes;
+        if (buttons == MB_YESNOCANCEL) {
+            QPushButton* cancel = box.addButton(QStringLiteral("Cancelar"), QMessageBox::RejectRole);
+            box.setEscapeButton(cancel);
+            return {{yes, IDYES}, {no, IDNO}, {cancel, IDCANCEL}};
+        }
+        // No way out but the two buttons: the title bar offers no close box.
+        box.mustChoose = true;
+        box.setWindowFlag(Qt::CustomizeWindowHint, true);
+        box.setWindowFlag(Qt::WindowTitleHint, true);
+        box.setWindowFlag(Qt::WindowSystemMenuHint, true);
+        box.setWindowFlag(Qt::WindowCloseButtonHint, false);
+        return {{yes, IDYES}, {no, IDNO}};
     }
     QPushButton* ok = box.addButton(QStringLiteral("OK"), QMessageBox::AcceptRole);
     box.setDefaultButton(ok);
     box.setEscapeButton(ok);
-    return nullptr;
+    return {{ok, IDOK}};
+}
+
+// The answer of a box closed without a button (the program is ending).
+int Unanswered(unsigned flags) {
+    switch (flags & 0x0F) {
+    case MB_YESNO: return IDNO;
+    case MB_YESNOCANCEL: return IDCANCEL;
+    default: return IDOK;
+    }
+}
+
+int AnswerOf(const Box& box, const Answers& answers, unsigned flags) {
+    for (const auto& [button, id] : answers)
+        if (box.clickedButton() == button)
+            return id;
+    return Unanswered(flags);
 }
 
 int SeamAnswer(QWidget* owner, const QString& text, const QString& caption, unsigned flags) {
     testing::BoxCall call{text, caption, flags, owner, {}, {}};
-    {
-        QMessageBox box;
-        Build(box, text, caption, flags);
-        for (QAbstractButton* b : box.buttons())
-            call.Buttons << b->text();
-        call.Picture = box.iconPixmap();
-    }
+    Box box;
+    const Answers answers = Build(box, text, caption, flags);
+    for (QAbstractButton* b : box.buttons())
+        call.Buttons << b->text();
+    call.Picture = box.iconPixmap();
     seam.calls.push_back(std::move(call));
-    if (!seam.answers.empty()) {
-        int id = seam.answers.front();
+    while (!seam.answers.empty()) {
+        const int id = seam.answers.front();
         seam.answers.pop_front();
-        return id;
+        if (id != testing::PressEscape && id != testing::PressCloseBox)
+            return id;
+        // The real box on the screen, and what the user did to it.
+        box.show();
+        if (id == testing::PressEscape) {
+            QKeyEvent press(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+            QApplication::sendEvent(box.focusWidget() ? box.focusWidget() : &box, &press);
+        } else {
+            box.close();
+        }
+        if (box.clickedButton())
+            return AnswerOf(box, answers, flags);
     }
-    return (flags & 0x0F) == MB_YESNO ? IDNO : IDOK;
+    return Unanswered(flags);
 }
 
 // A box that closes itself when the application is asked to terminate, so
@@ -133,12 +200,10 @@ int MessageBoxA(QWidget* owner, const QString& text, const QString& caption, uns
     if (seam.installed)
         return SeamAnswer(owner, text, caption, flags);
 
-    QMessageBox box(Placement(owner));
-    QPushButton* yes = Build(box, text, caption, flags);
+    Box box(Placement(owner));
+    const Answers answers = Build(box, text, caption, flags);
     RunBox(box);
-    if (yes)
-        return box.clickedButton() == yes ? IDYES : IDNO;
-    return IDOK;
+    return AnswerOf(box, answers, flags);
 }
 
 void ShowMessage(const QString& text) {
@@ -147,7 +212,7 @@ void ShowMessage(const QString& text) {
         SeamAnswer(nullptr, text, caption, MB_OK);
         return;
     }
-    QMessageBox box;
+    Box box;
     Build(box, text, caption, MB_OK);
     RunBox(box);
 }

@@ -6,6 +6,8 @@
 #include <QMimeData>
 #include <QTextBlock>
 
+#include <algorithm>
+
 #include <utility>
 
 namespace platform {
@@ -58,17 +60,46 @@ int TMessageMemo::Room() const {
     return budget_ - (StoredLength() - selectedLength);
 }
 
+QString TMessageMemo::Storable(const QString& text, const std::function<bool(QChar)>& storable,
+                               QStringList* leftOut) {
+    // A letter and its combining accent, as some programs copy them, are
+    // one letter that code page 1252 may well hold.
+    const QString composed = text.normalized(QString::NormalizationForm_C);
+    QString kept;
+    kept.reserve(composed.size());
+    for (qsizetype i = 0; i < composed.size();) {
+        const char32_t code = composed.at(i).isHighSurrogate() && i + 1 < composed.size() &&
+                                      composed.at(i + 1).isLowSurrogate()
+                                  ? QChar::surrogateToUcs4(composed.at(i), composed.at(i + 1))
+                                  : composed.at(i).unicode();
+        const qsizetype units = code > 0xFFFF ? 2 : 1;
+        const QChar unit = composed.at(i);
+        const bool keep = units == 1 && !unit.isSurrogate() && (IsBreak(unit) || unit == u'\r' || !storable ||
+                                                               storable(unit));
+        if (keep) {
+            kept += unit;
+        } else if (leftOut) {
+            const QString character = composed.mid(i, units);
+            if (!leftOut->contains(character))
+                leftOut->append(character);
+        }
+        i += units;
+    }
+    return kept;
+}
+
+int TMessageMemo::CharacterCount(const QString& text) {
+    return int(text.size() - std::count_if(text.begin(), text.end(), [](QChar c) { return c.isLowSurrogate(); }));
+}
+
 QString TMessageMemo::Admit(QString text) {
+    const int offered = CharacterCount(text);
+    QStringList unstorable;
+    text = Storable(text, storable_, &unstorable);
     text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     text.replace(u'\r', u'\n');
     text.replace(QChar::ParagraphSeparator, u'\n');
     text.replace(QChar::LineSeparator, u'\n');
-    for (QChar c : text)
-        if (c != u'\n' && storable_ && !storable_(c)) {
-            QApplication::beep();
-            emit Refused();
-            return {};
-        }
     const int room = Room();
     int used = 0;
     qsizetype taken = 0;
@@ -78,12 +109,13 @@ QString TMessageMemo::Admit(QString text) {
             break;
         used += cost;
     }
-    if (taken < text.size()) {
+    const int overLimit = int(text.size() - taken);
+    if (overLimit > 0 || !unstorable.isEmpty()) {
         QApplication::beep();
         // One typed key too many only beeps; a longer text that was cut
         // short says how much of it was left out.
-        if (text.size() > 1)
-            emit CutShort(int(text.size() - taken));
+        if (!unstorable.isEmpty() || offered > 1)
+            emit LeftOut(unstorable, offered > 1 ? overLimit : 0);
     }
     return text.left(taken);
 }

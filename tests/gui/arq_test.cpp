@@ -6,6 +6,7 @@
 
 #include "core/message_file.h"
 #include "forms/mensarq.h"
+#include "forms/text.h"
 #include "platform/guard.h"
 #include "support/system_error.h"
 
@@ -572,8 +573,9 @@ private slots:
         }
     }
 
-    // Characters code page 1252 cannot hold are refused with a notice, by
-    // every road into either field; the field keeps what it had.
+    // A character code page 1252 cannot hold is left out with a notice
+    // that names it, by every road into either field; the field keeps what
+    // it had.
     void refusedCharacters_data() {
         QTest::addColumn<bool>("memo");
         QTest::addColumn<QString>("road");
@@ -609,9 +611,83 @@ private slots:
         }
         QCOMPARE(Fields(w.get()), before);
         QVERIFY(QToolTip::isVisible());
-        QCOMPARE(QToolTip::text(), QStringLiteral("Este caractere não pode ser gravado no arquivo de mensagens."));
+        QCOMPARE(QToolTip::text(), QStringLiteral("Este caractere não pode ser gravado no arquivo de mensagens. "
+                                                  "Foi deixado de fora: \"%1\".")
+                                       .arg(text));
         QCOMPARE(Buttons(w.get()), QStringLiteral("IE---"));
         QCOMPARE(Asked(), QString());
+    }
+
+    // A paste goes in as far as the file can hold it: the characters code
+    // page 1252 lacks are left out and named (at most five, each once), the
+    // typographic ones it has stay, and the field's limit still applies to
+    // the rest, with its own line in the same notice.
+    void pasteKeepsWhatCanBeStored_data() {
+        QTest::addColumn<bool>("memo");
+        QTest::addColumn<QString>("before");
+        QTest::addColumn<QString>("pasted");
+        QTest::addColumn<QString>("after");
+        QTest::addColumn<QString>("notice");
+        const QString many = QStringLiteral("Estes caracteres não podem ser gravados no arquivo de mensagens. "
+                                            "Foram deixados de fora: ");
+        const QString mixed = QStringLiteral("Olá 😀 mundo 中文 €uro");
+        for (bool memo : {true, false}) {
+            const char* field = memo ? "memo" : "subject";
+            QTest::newRow(qPrintable(QStringLiteral("%1, the issue's example").arg(field)))
+                << memo << QString() << mixed << QStringLiteral("Olá  mundo  €uro")
+                << many + QStringLiteral("\"😀\", \"中\", \"文\".");
+            QTest::newRow(qPrintable(QStringLiteral("%1, typographic characters stay").arg(field)))
+                << memo << QString() << QStringLiteral("“Sim” — já… 5€") << QStringLiteral("“Sim” — já… 5€")
+                << QString();
+        }
+        QTest::newRow("memo, more than five, each once")
+            << true << QStringLiteral("a") << QStringLiteral("αβγ-δα-εζη😀😀")
+            << QStringLiteral("a--") << many + QStringLiteral("\"α\", \"β\", \"γ\", \"δ\", \"ε\" e mais 3.");
+        QTest::newRow("memo, an accent on its own joins its letter, a selector has no face")
+            << true << QString() << QStringLiteral("Jose\u0301 \u2764\ufe0f") << QStringLiteral("José ")
+            << many + QStringLiteral("\"\u2764\", U+FE0F.");
+        QTest::newRow("memo, what is left still meets the limit")
+            << true << QString(195, u'a') << QStringLiteral("中1234567")
+            << QString(195, u'a') + QStringLiteral("12345")
+            << QStringLiteral("Este caractere não pode ser gravado no arquivo de mensagens. Foi deixado de fora: "
+                              "\"中\".\nA mensagem aceita até 200 caracteres (uma quebra de linha conta dois): "
+                              "2 caracteres ficaram de fora.");
+        QTest::newRow("subject, what is left still meets the limit")
+            << false << QString(20, u'a') << QStringLiteral("😀b中cdefgh") << QString(20, u'a') + QStringLiteral("bcdef")
+            << many + QStringLiteral("\"😀\", \"中\".\nO assunto aceita até 25 caracteres: "
+                                     "2 caracteres ficaram de fora.");
+    }
+
+    void pasteKeepsWhatCanBeStored() {
+        QFETCH(bool, memo);
+        QFETCH(QString, before);
+        QFETCH(QString, pasted);
+        QFETCH(QString, after);
+        QFETCH(QString, notice);
+        auto w = Fresh(QByteArray());
+        QLineEdit* subject = w->ComboBox1->lineEdit();
+        QWidget* field = memo ? static_cast<QWidget*>(w->memoLembrete) : subject;
+        field->setFocus();
+        if (memo) {
+            w->memoLembrete->setPlainText(before);
+            w->memoLembrete->moveCursor(QTextCursor::End);
+        } else {
+            subject->setText(before);
+        }
+        QToolTip::hideText();
+        QTRY_VERIFY(!QToolTip::isVisible());
+        QApplication::clipboard()->setText(pasted);
+        QTest::keyClick(field, Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(memo ? w->memoLembrete->Text() : subject->text(), after);
+        if (notice.isEmpty()) {
+            QVERIFY(!QToolTip::isVisible());
+        } else {
+            QVERIFY(QToolTip::isVisible());
+            QCOMPARE(QToolTip::text(), notice);
+        }
+        // What went in counts as an edit, and the file can hold all of it.
+        QVERIFY(w->buttonRec->isEnabled());
+        QVERIFY(text::ToCp1252(memo ? w->memoLembrete->Text() : subject->text()).has_value());
     }
 
     // What cp1252 holds goes in and reads back as it was stored.

@@ -196,6 +196,42 @@ private slots:
         }
     }
 
+    // A box with Sim and Não has no way out but its two buttons: Esc and the
+    // close box do nothing, the user must choose. A box with OK or
+    // Cancelar takes either as that button.
+    void escapeAndTheCloseBox_data() {
+        QTest::addColumn<unsigned>("buttons");
+        QTest::addColumn<QList<int>>("user");
+        QTest::addColumn<int>("answer");
+        using platform::testing::PressCloseBox;
+        using platform::testing::PressEscape;
+        constexpr int kLater = 99;  // what the user would do next
+        QTest::newRow("Sim/Não, Esc and the close box, then Sim")
+            << unsigned(platform::MB_YESNO) << QList<int>{PressEscape, PressCloseBox, platform::IDYES}
+            << int(platform::IDYES);
+        QTest::newRow("Sim/Não/Cancelar, Esc") << unsigned(platform::MB_YESNOCANCEL) << QList<int>{PressEscape, kLater}
+                                               << int(platform::IDCANCEL);
+        QTest::newRow("Sim/Não/Cancelar, close box")
+            << unsigned(platform::MB_YESNOCANCEL) << QList<int>{PressCloseBox, kLater} << int(platform::IDCANCEL);
+        QTest::newRow("OK, Esc") << unsigned(platform::MB_OK) << QList<int>{PressEscape, kLater} << int(platform::IDOK);
+        QTest::newRow("OK, close box") << unsigned(platform::MB_OK) << QList<int>{PressCloseBox, kLater}
+                                       << int(platform::IDOK);
+    }
+
+    void escapeAndTheCloseBox() {
+        QFETCH(unsigned, buttons);
+        QFETCH(QList<int>, user);
+        QFETCH(int, answer);
+        for (int u : user)
+            platform::testing::QueueAnswer(u);
+        QCOMPARE(platform::MessageBoxA(FormPrincipal, QStringLiteral("Pergunta?"), QStringLiteral("Confirmar"),
+                                       platform::MB_TASKMODAL | platform::MB_ICONQUESTION | buttons),
+                 answer);
+        QCOMPARE(TakeCalls().size(), size_t(1));
+        platform::testing::InstallSeam();  // forget what the user did not need to do
+        FormPrincipal->activateWindow();
+    }
+
     // "Sempre Visivel" off shows nothing where a checked item has its
     // mark (no empty box), and on shows the mark.
     void alwaysOnTopShowsATickOnlyWhenOn() {

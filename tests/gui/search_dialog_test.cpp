@@ -180,6 +180,46 @@ private slots:
         QVERIFY(TakeCalls().empty());
     }
 
+    // A new search text starts a new search from the first entry, by either
+    // button; with the text unchanged a find first at its own match does
+    // nothing and find next goes on after it.
+    void aNewTextStartsANewSearch() {
+        // The first entry holding each text, and the one after it.
+        const auto hit = [](const QString& text, std::int32_t after = 100) {
+            const std::string bytes = *text::ToCp1252(text);
+            for (std::int32_t id = after + 1; id <= 862; ++id)
+                if (velumar::core::ContainsFolded(EntryText(id), bytes))
+                    return id;
+            return 0;
+        };
+        const QString first = QStringLiteral("Mães"), second = QStringLiteral("paz");
+        const std::int32_t mothers = hit(first), peace = hit(second);
+        QVERIFY2(peace > 0 && mothers > peace && hit(second, peace) > 0,
+                 "the catalogue no longer has the entries this test walks");
+        const auto shows = [](std::int32_t id) {
+            return FormPrincipal->Memo1->toPlainText() == Screen(EntryText(id)) &&
+                   FormPrincipal->StatusLine->Caption() == Screen(*CategoryPathOf(id));
+        };
+
+        for (QPushButton* button : {Localizar->BLocalPrim, Localizar->BLocalProx}) {
+            Localizar->Edit1->setText(first);
+            Localizar->BLocalPrim->click();
+            QVERIFY(shows(mothers));
+            Localizar->Edit1->selectAll();
+            QTest::keyClicks(Localizar->Edit1, second);
+            button->click();
+            QVERIFY2(shows(peace), qPrintable(button->text()));
+        }
+        // Unchanged text: find first stands at its own match, find next goes on.
+        Localizar->BLocalPrim->click();
+        QVERIFY(shows(peace));
+        Localizar->BLocalPrim->click();
+        QVERIFY(shows(peace));
+        Localizar->BLocalProx->click();
+        QVERIFY(shows(hit(second, peace)));
+        QVERIFY(TakeCalls().empty());
+    }
+
     void reopeningKeepsTextAndPlaceButResetsTheSearch() {
         Localizar->Edit1->setText(QStringLiteral("a"));
         Localizar->BLocalPrim->click();
