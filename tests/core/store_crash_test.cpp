@@ -305,6 +305,15 @@ const std::string* DataOf(const Image& image) {
     return nullptr;
 }
 
+// Two independent 64-bit hashes of an image: a set of them takes far less
+// memory than a set of images of a large file.
+std::string Fingerprint(const std::string& canonical) {
+    std::uint64_t fnv = 14695981039346656037ull;
+    for (unsigned char c : canonical) fnv = (fnv ^ c) * 1099511628211ull;
+    return std::to_string(std::hash<std::string>{}(canonical)) + "-" + std::to_string(fnv) + "-" +
+           std::to_string(canonical.size());
+}
+
 struct Moment {
     Disk disk;
     std::size_t step;
@@ -383,7 +392,7 @@ void Check(const Scenario& s, Model model, const store_sim::Limits& limits, Tall
         if (!tally.statesByOperation.count(step.operation)) tally.operationOrder.push_back(step.operation);
         auto& states = tally.statesByOperation[step.operation];
         const auto visited = store_sim::ForEachCrashImage(m.disk, model, limits, random, [&](const Image& image) {
-            const std::string key = image.Canonical();
+            const std::string key = Fingerprint(image.Canonical());
             states.insert(key);
             if (!checked.insert(key + (m.returned ? "|returned " : "|during ") + std::to_string(m.step)).second) return;
             std::string shown, failure;

@@ -519,11 +519,15 @@ TEST_F(StoreFaults, AFileSizeLimitFailsLikeAFullDisk) {
         }
         return 0;
     };
-    // Unprepared, the limit kills the process in the middle of a record.
+    // Unprepared, the limit kills the process in the middle of the new copy
+    // that would hold the fourth record; the data file keeps the three.
     EXPECT_EQ(limited(false, appendFour), 1000 + SIGXFSZ);
+    EXPECT_EQ(fs::file_size(Data()), 3 * RecordSize);
     fs::remove(Data());
+    fs::remove(Temp());  // the copy it was writing
 
-    // Prepared, the fourth record fails as on a full disk and is cut back.
+    // Prepared, the fourth record fails as on a full disk and the file keeps
+    // the three.
     EXPECT_EQ(limited(true, appendFour), 103);
     EXPECT_EQ(fs::file_size(Data()), 3 * RecordSize);
 

@@ -13,21 +13,6 @@
 
 namespace velumar::core::store_sim {
 
-namespace {
-
-std::string Hex(const std::string& bytes) {
-    static const char digits[] = "0123456789abcdef";
-    std::string out;
-    out.reserve(bytes.size() * 2);
-    for (unsigned char c : bytes) {
-        out.push_back(digits[c >> 4]);
-        out.push_back(digits[c & 15]);
-    }
-    return out;
-}
-
-}  // namespace
-
 const std::string* Image::FileAt(const std::string& folder, const std::string& name) const {
     auto f = folders.find(folder);
     if (f == folders.end()) return nullptr;
@@ -53,7 +38,10 @@ std::string Image::Canonical() const {
                 out << "  " << name << " -> " << entry.target << "\n";
             } else {
                 auto i = inodes.find(entry.inode);
-                out << "  " << name << " = " << (i == inodes.end() ? std::string("?") : Hex(i->second)) << "\n";
+                if (i == inodes.end())
+                    out << "  " << name << " = ?\n";
+                else
+                    out << "  " << name << " = " << i->second.size() << ":" << i->second << "\n";
             }
         }
     }

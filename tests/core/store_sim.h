@@ -35,9 +35,9 @@ struct Image {
     // A plain file's bytes by path; nullptr where no plain file stands.
     const std::string* FileAt(const std::string& folder, const std::string& name) const;
     void PutFile(const std::string& folder, const std::string& name, const std::string& bytes);
-    // What a person would see, links followed no further: one line a name,
-    // in the order of the folders' paths and the names. Equal images give
-    // equal texts.
+    // Every folder's names with what stands there (a file's bytes, a link's
+    // target), in the order of the paths and the names: equal images give
+    // equal texts, and only they.
     std::string Canonical() const;
 };
 
