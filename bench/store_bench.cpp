@@ -1,6 +1,8 @@
 // Compaction of the message file beside a plain copy of the same file, in
 // the same folder on the same disk, in the same run: the copy is the floor
-// that any rewrite of the file stands on.
+// that any rewrite of the file stands on. And one save, as the message
+// window makes it (open, count, find the record, write, count, close): in
+// place over a record, and of a new message at the end.
 //
 // The folder is a fresh one under $VELUMAR_BENCH_DIR, or else under the
 // system's temporary folder. Every iteration starts from the same file
@@ -13,6 +15,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <map>
 #include <stdexcept>
@@ -120,8 +123,59 @@ void BM_PlainCopy(benchmark::State& state) { CopyBench(state, false); }
 // this is the copy that does the same.
 void BM_PlainCopyFlushed(benchmark::State& state) { CopyBench(state, true); }
 
+// The window's save over record `index`, whose bytes it read as `shown`.
+void SaveOver(RecordFile& f, std::int64_t index, TMessageRecord& shown, const TMessageRecord& record) {
+    f.Open();
+    f.Count();
+    const auto where = f.Locate(index, shown);
+    Check(where.fate == RecordFile::Fate::AsRead, "locate");
+    f.WriteAt(where.index, record);
+    shown = record;
+    f.Count();
+    f.Close();
+}
+
+void BM_SaveInPlace(benchmark::State& state) {
+    const std::string& bytes = FileOf(state.range(0));
+    const fs::path data = BenchFolder() / velumar::core::DataFileName;
+    PutFile(data, bytes);
+    const std::int64_t index = state.range(0) / 2;
+    TMessageRecord versions[2];
+    versions[0].SetSubject("Assunto corrigido");
+    versions[0].SetText(std::string(180, 'x'));
+    versions[1].SetSubject("Assunto corrigido de novo");
+    versions[1].SetText(std::string(200, 'y'));
+    TMessageRecord shown;
+    std::memcpy(&shown, bytes.data() + index * RecordSize, RecordSize);
+    RecordFile f(BenchFolder());
+    int n = 0;
+    for (auto _ : state) SaveOver(f, index, shown, versions[n++ % 2]);
+}
+
+void BM_Append(benchmark::State& state) {
+    const std::string& bytes = FileOf(state.range(0));
+    const fs::path data = BenchFolder() / velumar::core::DataFileName;
+    PutFile(data, bytes);
+    TMessageRecord record;
+    record.SetSubject("Nova mensagem");
+    record.SetText(std::string(150, 'n'));
+    RecordFile f(BenchFolder());
+    for (auto _ : state) {
+        state.PauseTiming();
+        // Back to the same number of records each time.
+        Check(::truncate(data.c_str(), static_cast<off_t>(bytes.size())) == 0, "truncate");
+        state.ResumeTiming();
+        f.Open();
+        f.WriteAt(f.Count(), record);
+        f.Count();
+        f.Close();
+    }
+}
+
 }  // namespace
 
+BENCHMARK(BM_SaveInPlace)->Arg(1000)->Arg(65535)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_Append)->Arg(1000)->Arg(65535)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_Compact)->Arg(1000)->Arg(65535)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_PlainCopy)->Arg(1000)->Arg(65535)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_PlainCopyFlushed)->Arg(1000)->Arg(65535)->Unit(benchmark::kMillisecond)->UseRealTime();

@@ -1,14 +1,14 @@
 #!/bin/sh
 # Run every benchmark: the search walk, the message file compaction beside a
-# plain copy, and start-up against a bare Qt window under Xvfb (openbox),
-# twice: without a session bus, and with the accessibility bus on, as in a
-# desktop session where assistive technology may listen.
+# plain copy and one save, and start-up against a bare Qt window under Xvfb
+# (openbox), twice: without a session bus, and with the accessibility bus
+# on, as in a desktop session where assistive technology may listen.
 set -eu
 here="$(cd "$(dirname "$0")/.." && pwd)"
 "$here/scripts/setup.sh"
 cd "$here/build"
 echo "== search walk"; ./bench/search_bench
-echo "== compaction"; ./bench/store_bench
+echo "== compaction and saves"; ./bench/store_bench
 export XDG_RUNTIME_DIR="${XDG_RUNTIME_DIR:-$(mktemp -d)}"
 startup='./bench/startup_bench ./bench/startup_probe ./bench/bare_window "${ROUNDS:-21}"'
 echo "== start-up, accessibility bus off"

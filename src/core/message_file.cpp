@@ -69,6 +69,15 @@ IoError::IoError(const std::string& step, int errorNumber, ErrorKind kind)
 // ---------------------------------------------------------------------------
 // The file
 
+// A new copy of the data file, made from the old one chunk by chunk: the
+// compaction leaves out the records whose mark is set; a write puts one
+// record's bytes at one place and keeps every other byte.
+struct RecordFile::Rewrite {
+    TMessageRecord* lastRead = nullptr;      // compaction: gets the last record read
+    const TMessageRecord* record = nullptr;  // write: these bytes ...
+    std::int64_t at = 0;                     // ... here
+};
+
 RecordFile::RecordFile(std::filesystem::path folder) : folder_(std::move(folder)) {}
 
 RecordFile::~RecordFile() = default;
@@ -175,19 +184,16 @@ void RecordFile::Read(TMessageRecord& buffer) {
 
 void RecordFile::Write(const TMessageRecord& buffer) {
     if (!file_.IsOpen()) throw store::NotOpenError("write");
-    const std::int64_t size = store::Size(file_, "write VL32.DAT");
+    Rewrite change;
+    change.record = &buffer;
+    change.at = position_;
     try {
-        store::WriteAll(file_, &buffer, RecordSize, position_, "write VL32.DAT");
-    } catch (const IoError&) {
-        // An append cut short by a full disk would leave part of a record
-        // at the end, and every later compaction would stop on it: take the
-        // file back to the records it had.
-        if (position_ >= size) {
-            try {
-                store::Truncate(file_, size, "truncate VL32.DAT");
-            } catch (const IoError&) {
-            }
-        }
+        ReplaceOpen(change);
+        // The handle read the old copy; the name now holds the new one.
+        if (!store::OpenFile(locked_, DataFileName, file_, "open VL32.DAT")) throw store::MissingError("open VL32.DAT");
+    } catch (...) {
+        file_.CloseQuietly();
+        ReleaseFolder();
         throw;
     }
     position_ += RecordSize;
@@ -235,8 +241,10 @@ RecordFile::Whereabouts RecordFile::Locate(std::int64_t index, const TMessageRec
 
 void RecordFile::Compact(TMessageRecord& buffer) {
     if (!file_.IsOpen()) throw store::NotOpenError("compact");
+    Rewrite change;
+    change.lastRead = &buffer;
     try {
-        CompactOpen(buffer);
+        ReplaceOpen(change);
     } catch (...) {
         file_.CloseQuietly();
         ReleaseFolder();
@@ -245,24 +253,26 @@ void RecordFile::Compact(TMessageRecord& buffer) {
     ReleaseFolder();
 }
 
-void RecordFile::CompactOpen(TMessageRecord& buffer) {
+void RecordFile::ReplaceOpen(const Rewrite& change) {
     if (store::Look(locked_, DataFileName, "look at VL32.DAT") != store::Entry::Link) {
-        CompactIn(locked_, DataFileName, buffer);
+        ReplaceIn(locked_, DataFileName, change);
         return;
     }
     // A link: the records live in its target. Replacing the link by a plain
     // file would leave the target (a synced copy, say) behind for good, so
     // the new file is made beside the target and takes the target's name.
     store::Target target = store::FollowLink(folder_ / DataFileName, "follow the link VL32.DAT");
-    CompactIn(target.folder, target.name.c_str(), buffer);
+    ReplaceIn(target.folder, target.name.c_str(), change);
     target.folder.handle.Close("close the folder of VL32.DAT");
 }
 
-void RecordFile::CompactIn(const store::Folder& folder, const char* name, TMessageRecord& buffer) {
+void RecordFile::ReplaceIn(const store::Folder& folder, const char* name, const Rewrite& change) {
+    const bool compacting = change.record == nullptr;
     const std::int64_t size = store::Size(file_, "read VL32.DAT");
-    // A file ending inside a record would stop the copy there; find that out
-    // before anything is written.
-    if (size % static_cast<std::int64_t>(RecordSize) != 0) {
+    // A file ending inside a record would stop the compaction there; find
+    // that out before anything is written. A write copies such a tail as it
+    // is (or covers it).
+    if (compacting && size % static_cast<std::int64_t>(RecordSize) != 0) {
         const auto record = static_cast<std::int64_t>(RecordSize);
         throw DamagedFileError(size / record, size % record);
     }
@@ -279,30 +289,49 @@ void RecordFile::CompactIn(const store::Folder& folder, const char* name, TMessa
             std::min<std::int64_t>(size, static_cast<std::int64_t>(ChunkRecords * RecordSize)));
         std::unique_ptr<char[]> chunkMemory(chunkBytes ? new char[chunkBytes] : nullptr);
         const std::span<char> chunk(chunkMemory.get(), chunkBytes);
+        const auto* record = reinterpret_cast<const char*>(change.record);
+        const std::int64_t recordEnd = change.at + static_cast<std::int64_t>(RecordSize);
         std::int64_t readAt = 0;
         std::int64_t writeAt = 0;
         while (readAt < size) {
             const std::size_t bytes = static_cast<std::size_t>(
                 std::min<std::int64_t>(size - readAt, static_cast<std::int64_t>(chunk.size())));
             store::ReadExactly(file_, chunk.data(), bytes, readAt, "read VL32.DAT");
-            readAt += static_cast<std::int64_t>(bytes);
-            std::memcpy(&buffer, &chunk[bytes - RecordSize], RecordSize);
-            // The live records move up over the dropped ones, in order.
-            std::size_t kept = 0;
-            for (std::size_t at = 0; at < bytes; at += RecordSize) {
-                // Byte 227 is the mark; any value but 0 drops the record.
-                if (chunk[at + RecordSize - 1] != 0) continue;
-                if (kept != at) std::memmove(&chunk[kept], &chunk[at], RecordSize);
-                kept += RecordSize;
+            std::size_t kept = bytes;
+            if (compacting) {
+                std::memcpy(change.lastRead, &chunk[bytes - RecordSize], RecordSize);
+                // The live records move up over the dropped ones, in order.
+                kept = 0;
+                for (std::size_t at = 0; at < bytes; at += RecordSize) {
+                    // Byte 227 is the mark; any value but 0 drops the record.
+                    if (chunk[at + RecordSize - 1] != 0) continue;
+                    if (kept != at) std::memmove(&chunk[kept], &chunk[at], RecordSize);
+                    kept += RecordSize;
+                }
+            } else {
+                // The part of the record that falls in this chunk.
+                const std::int64_t from = std::max(change.at, readAt);
+                const std::int64_t to = std::min(recordEnd, readAt + static_cast<std::int64_t>(bytes));
+                if (from < to)
+                    std::memcpy(&chunk[static_cast<std::size_t>(from - readAt)], record + (from - change.at),
+                                static_cast<std::size_t>(to - from));
             }
+            readAt += static_cast<std::int64_t>(bytes);
             if (kept > 0) {
                 store::WriteAll(temp, chunk.data(), kept, writeAt, "write TEMP.DAT");
                 writeAt += static_cast<std::int64_t>(kept);
             }
         }
-        position_ = readAt;
+        if (!compacting && recordEnd > size) {
+            // What lies past the old end: all of an appended record.
+            const std::int64_t from = std::max(change.at, size);
+            store::WriteAll(temp, record + (from - change.at), static_cast<std::size_t>(recordEnd - from), from,
+                            "write TEMP.DAT");
+        }
+        if (compacting) position_ = readAt;
 
-        // On the disk before it takes the name, so no moment lacks a whole copy.
+        // On the disk before it takes the name, so no moment lacks a whole
+        // copy; the name on the disk before the caller hears of it.
         store::Sync(temp, "sync TEMP.DAT");
         temp.Close("close TEMP.DAT");
         file_.Close("close VL32.DAT");

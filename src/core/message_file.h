@@ -83,6 +83,19 @@ public:
     std::int64_t Count();                    // whole records; never cached
     void Seek(std::int64_t index);
     void Read(TMessageRecord& buffer);       // all 228 bytes, at the position
+    // All 228 bytes at the position; every other byte of the file stays as
+    // it was (a write at the end appends, one past it leaves zeros between).
+    //
+    // On the disk before it returns, and whole or not at all: a record is
+    // never written in place, where a power cut could leave half of the
+    // new version over half of the old one, or a record of zeros at the
+    // end. A new "VL32.DAT", the old one's bytes with this record's, is
+    // written to "TEMP.DAT" and takes the old one's place as the
+    // compaction's does (see Compact()): flushed first, then renamed over
+    // it, then the folder flushed. The file stays open on the new copy.
+    //
+    // On a failure it throws IoError with "VL32.DAT" as it was, and closes
+    // the file (and lets the folder go).
     void Write(const TMessageRecord& buffer);
     bool Eof();
 
@@ -131,8 +144,9 @@ private:
     void TakeFolder();
     void ReleaseFolder() noexcept;
     store::Handle OpenDataFile();
-    void CompactOpen(TMessageRecord& buffer);
-    void CompactIn(const store::Folder& folder, const char* name, TMessageRecord& buffer);
+    struct Rewrite;
+    void ReplaceOpen(const Rewrite& change);
+    void ReplaceIn(const store::Folder& folder, const char* name, const Rewrite& change);
 
     std::filesystem::path folder_;
     store::Handle file_;

@@ -42,21 +42,25 @@ TEST_F(StoreFaults, ReadOnlyFolderOrFileLosesNothing) {
     GTEST_SKIP() << "not on Windows: permission bits are not how Windows makes a folder read-only, and root cannot be dropped";
 #else
     const std::string file = Raw("a", "1") + Raw("b", "2", 1) + Raw("c", "3");
+    enum class Act { Open, Compact, Save };
     struct Case {
         const char* name;
         mode_t folderMode;
         mode_t fileMode;  // 0: no data file
-        bool compact;
+        Act act;
         int error;
         std::string after;  // the data file's bytes afterwards
     };
     const Case cases[] = {
-        {"read-only folder, no data file", 0555, 0, false, EACCES, ""},
-        {"read-only data file", 0777, 0444, false, EACCES, file},
-        {"read-only folder, compaction", 0555, 0666, true, EACCES, file},
+        {"read-only folder, no data file", 0555, 0, Act::Open, EACCES, ""},
+        {"read-only data file", 0777, 0444, Act::Open, EACCES, file},
+        {"read-only folder, compaction", 0555, 0666, Act::Compact, EACCES, file},
+        // A save is a new copy of the file too: where none can be made, the
+        // file stays as it was, never half rewritten in place.
+        {"read-only folder, save", 0555, 0666, Act::Save, EACCES, file},
         // Not a fault: a folder that may be written but not listed cannot
         // be locked, and the work is done all the same.
-        {"folder that cannot be listed", 0333, 0666, true, 0, LiveOf(file)},
+        {"folder that cannot be listed", 0333, 0666, Act::Compact, 0, LiveOf(file)},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -72,7 +76,8 @@ TEST_F(StoreFaults, ReadOnlyFolderOrFileLosesNothing) {
             RecordFile f(dir);
             TMessageRecord buffer;
             f.Open();
-            if (c.compact) f.Compact(buffer);
+            if (c.act == Act::Compact) f.Compact(buffer);
+            if (c.act == Act::Save) f.WriteAt(0, Record("a", "1, corrigida"));
             return 0;
         });
         ASSERT_NE(result, ChildCannotDropRoot);
@@ -574,11 +579,15 @@ TEST_F(StoreFaults, AFileSizeLimitFailsLikeAFullDisk) {
         }
         return 0;
     };
-    // Unprepared, the limit kills the process in the middle of a record.
+    // Unprepared, the limit kills the process in the middle of the new copy
+    // that would hold the fourth record; the data file keeps the three.
     EXPECT_EQ(limited(false, appendFour), 1000 + SIGXFSZ);
+    EXPECT_EQ(fs::file_size(Data()), 3 * RecordSize);
     fs::remove(Data());
+    fs::remove(Temp());  // the copy it was writing
 
-    // Prepared, the fourth record fails as on a full disk and is cut back.
+    // Prepared, the fourth record fails as on a full disk and the file keeps
+    // the three.
     EXPECT_EQ(limited(true, appendFour), 103);
     EXPECT_EQ(fs::file_size(Data()), 3 * RecordSize);
 

@@ -876,7 +876,9 @@ private slots:
         Click(w->buttonAdd);
         QTest::keyClicks(w->ComboBox1->lineEdit(), QStringLiteral("importante"));
         velumar::core::store_testing::SetFaultHook(
-            [](std::string_view step) { return step.find("write") != std::string_view::npos ? velumar::core::test::Sys(ENOSPC) : 0; });
+            [](std::string_view step) {
+                return step.find("write") != std::string_view::npos ? velumar::core::test::Sys(ENOSPC) : 0;
+            });
         Click(w->buttonRec);
         velumar::core::store_testing::SetFaultHook({});
         QCOMPARE(Asked(), QStringLiteral("F:A mensagem não foi gravada: o disco está cheio. "
@@ -891,19 +893,28 @@ private slots:
 
     // A folder that takes no new file: the compaction at start cannot make
     // its temporary file. The window says why, loses nothing, and shows
-    // record 0; saving in place still works.
+    // record 0. A save needs a new copy of the file too: it says why and
+    // keeps the changes pending, and goes through once the folder takes
+    // new files again.
     void compactionInAFolderThatTakesNoNewFile() {
         const QByteArray data = Numbered(2);
-        velumar::core::store_testing::SetFaultHook(
-            [](std::string_view step) { return step == "create TEMP.DAT" ? velumar::core::test::Sys(EACCES) : 0; });
+        const auto noNewFile = [](std::string_view step) {
+            return step == "create TEMP.DAT" ? velumar::core::test::Sys(EACCES) : 0;
+        };
+        velumar::core::store_testing::SetFaultHook(noNewFile);
         auto w = Fresh(data);
-        velumar::core::store_testing::SetFaultHook({});
         QCOMPARE(Asked(), QStringLiteral("F:O arquivo de mensagens VL32.DAT não pôde ser compactado: a pasta ou "
                                          "o arquivo não permite gravação. Velumar 2.5:Erro no aplicativo"));
         QCOMPARE(ReadData(), data);
         QCOMPARE(Fields(w.get()), QStringLiteral("M0/T0"));
         QCOMPARE(Buttons(w.get()), QStringLiteral("IE--P"));
         QTest::keyClicks(w->ComboBox1->lineEdit(), QStringLiteral("x"));
+        Click(w->buttonRec);
+        QCOMPARE(Asked(), QStringLiteral("F:A mensagem não foi gravada: a pasta ou o arquivo não permite gravação. "
+                                         "Velumar 2.5:Erro no aplicativo"));
+        QVERIFY(w->buttonRec->isEnabled());
+        QCOMPARE(ReadData(), data);
+        velumar::core::store_testing::SetFaultHook({});
         Click(w->buttonRec);
         QCOMPARE(Describe(ReadData()), QStringLiteral("M0x/T0,M1/T1"));
     }
