@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <sstream>
 #include <stdexcept>
+#include <system_error>
 #include <utility>
 
 #include "core/store.h"
@@ -178,6 +179,8 @@ ErrorKind KindOfErrorNumber(int errorNumber) {
         return ErrorKind::Other;
     }
 }
+
+std::string ErrorNumberText(int errorNumber) { return std::generic_category().message(errorNumber); }
 
 void PrepareProcessForFileLimits() {}
 
