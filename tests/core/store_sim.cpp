@@ -246,8 +246,8 @@ bool Resolve(std::string folder, std::string name, std::string& outFolder, std::
             return true;
         }
         const std::filesystem::path target(entry->target);
-        folder = target.parent_path().string();
-        name = target.filename().string();
+        folder = target.parent_path().generic_string();
+        name = target.filename().generic_string();
     }
     return false;
 }
@@ -280,7 +280,7 @@ void Handle::CloseQuietly() noexcept {
 
 Folder OpenFolder(const std::filesystem::path& folder, std::string_view step) {
     Check(step);
-    const std::string path = folder.lexically_normal().string();
+    const std::string path = folder.lexically_normal().generic_string();
     if (!Sim::Get().Visible().folders.count(path)) Fail(step, ENOENT);
     Folder out;
     out.handle = Handle(Sim::Get().NewHandle({true, path, -1}));
@@ -366,7 +366,7 @@ void Rename(const Folder& folder, const char* from, const char* to, std::string_
 Target FollowLink(const std::filesystem::path& link, std::string_view step) {
     Check(step);
     std::string where, called;
-    if (!Resolve(link.parent_path().lexically_normal().string(), link.filename().string(), where, called))
+    if (!Resolve(link.parent_path().lexically_normal().generic_string(), link.filename().generic_string(), where, called))
         Fail(step, ENOENT);
     Target out;
     out.name = called;
