@@ -10,6 +10,8 @@ cd "$here/build"
 echo "== search walk"; ./bench/search_bench
 echo "== compaction and saves"; ./bench/store_bench
 export XDG_RUNTIME_DIR="${XDG_RUNTIME_DIR:-$(mktemp -d)}"
+# The command, expanded where it runs.
+# shellcheck disable=SC2016
 startup='./bench/startup_bench ./bench/startup_probe ./bench/bare_window "${ROUNDS:-21}"'
 echo "== start-up, accessibility bus off"
 env -u DBUS_SESSION_BUS_ADDRESS -u AT_SPI_BUS_ADDRESS xvfb-run -a -s "-screen 0 1024x768x24" sh -c "

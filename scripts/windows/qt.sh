@@ -47,6 +47,8 @@ log="$work/build.log"
 #    Nothing of the system's apt configuration is touched.
 say "1/4 fetching Debian's qt6-base source"
 mkdir -p "$work/apt/lists/partial" "$work/apt/cache/archives/partial" "$work/src"
+# (The format's $(...) are apt's own fields.)
+# shellcheck disable=SC2016
 apt-get indextargets --format '$(REPO_URI) $(RELEASE)' 'Created-By: Packages' 2>/dev/null \
     | sort -u | while read -r uri suite; do
         echo "deb-src [signed-by=/usr/share/keyrings/debian-archive-keyring.gpg] $uri $suite main"

@@ -18,6 +18,7 @@ export WINEPREFIX="$scratch/prefix" HOME="$scratch/home" WINEDEBUG=-all
 mkdir -p "$HOME"
 server=/usr/lib/wine/wineserver64
 [ -x "$server" ] || server=wineserver
+# shellcheck disable=SC2317  # called by the trap
 finish() {
     "$server" -k 2>/dev/null || true
     rm -rf "$scratch"

@@ -9,6 +9,7 @@ data="$E2E_DIR/VL32.DAT"
 head -c $((228 * 3)) /dev/zero >"$data"             # three live (empty) records
 cp "$data" "$E2E_DIR/expected"
 
+# shellcheck disable=SC2016  # $0 is the inner shell's
 e2e_start sh -c 'ulimit -f 1 && exec "$0"' "$PROG"  # 512 bytes at most per file
 i=0
 until e2e_wait_window "Arquivo de mensagens" 1 >/dev/null; do

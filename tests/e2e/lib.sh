@@ -1,3 +1,4 @@
+# shellcheck shell=sh
 # Shared pieces of the end-to-end checks. Source it from a check script that
 # was started as:  script.sh PROGRAM [ARGS...]
 #

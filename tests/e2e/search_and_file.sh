@@ -20,6 +20,7 @@ xdotool key ctrl+a
 loc=$(e2e_wait_window "Localizar" 10) || fail "Ctrl+A did not show the search window"
 sleep 0.3
 # Centred across the screen by its whole width, frame included.
+# shellcheck disable=SC2046  # four numbers, split on purpose
 set -- $(xprop -id "$loc" _NET_FRAME_EXTENTS | sed 's/.*= //; s/,//g')
 x=$(xwininfo -id "$loc" | awk '/Absolute upper-left X:/ {print $4}')
 w=$(xwininfo -id "$loc" | awk '/Width:/ {print $2}')
@@ -59,7 +60,7 @@ e2e_wait_gone "Localizar" 5 || fail "Escape did not close the search window"
 # ---- the message file: Alt+A, type a subject and a two-line text, Alt+S
 xdotool windowactivate --sync "$main" >/dev/null 2>&1 || true
 xdotool key alt+a
-arq=$(e2e_wait_window "Arquivo de Mensagens - Velumar 2.5" 10) || fail "Alt+A did not show the message file"
+e2e_wait_window "Arquivo de Mensagens - Velumar 2.5" 10 >/dev/null || fail "Alt+A did not show the message file"
 sleep 0.3
 xdotool type --delay 30 "Parab"
 xdotool key 200             # ç, on its own key

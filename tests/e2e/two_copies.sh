@@ -57,7 +57,7 @@ mainB=$(window_of "$B" "Velumar 2.5") || fail "copy B did not start"
 focus "$mainB"; xdotool key alt+a
 arqB=$(window_of "$B" "Arquivo de Mensagens - Velumar 2.5") || fail "Alt+A did not open B's message file"
 focus "$arqB"; xdotool key alt+e
-question=$(window_of "$B" "Exclusão") || fail "B's delete did not ask"
+window_of "$B" "Exclusão" >/dev/null || fail "B's delete did not ask"
 xdotool key Return                                # Yes: r0 goes, the file is compacted
 sleep 0.5
 [ "$(describe)" = "r1/t1,r2/t2" ] || fail "after B's delete the file holds $(describe)"

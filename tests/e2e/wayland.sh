@@ -72,7 +72,7 @@ geo=$(DISPLAY=$XWAYLAND xwininfo -id "$win")
 x=$(echo "$geo" | awk '/Absolute upper-left X:/ {print $4}')
 y=$(echo "$geo" | awk '/Absolute upper-left Y:/ {print $4}')
 dx=$((x + 293 - OUT_W / 2)); dy=$((y + 149 - OUT_H / 2))
-[ ${dx#-} -le 40 ] && [ ${dy#-} -le 40 ] || wfail "the XWayland window is at $x,$y, not centred on the ${OUT_W}x$OUT_H output"
+{ [ "${dx#-}" -le 40 ] && [ "${dy#-}" -le 40 ]; } || wfail "the XWayland window is at $x,$y, not centred on the ${OUT_W}x$OUT_H output"
 # Keys typed on the seat reach it; the copy lands on the X clipboard.
 DISPLAY=$SEAT xdotool mousemove $((x + 10)) $((y + 250)) click 1
 sleep 0.5
@@ -93,6 +93,7 @@ echo "XWayland: X11 chosen, window centred at $x,$y, keys and copy work, always-
 # --- Native Wayland.
 e2e_start env WAYLAND_DISPLAY=wayland-0 "$PROG"
 box=$(wait_view "Velumar 2.5") || wfail "the window did not appear on native Wayland"
+# shellcheck disable=SC2086  # x and y, split on purpose
 set -- $box
 DISPLAY=$SEAT xdotool mousemove $(($1 + 300)) $(($2 + 450)) click 1   # the desktop: the window keeps the keys
 sleep 0.5

@@ -43,7 +43,7 @@ LIST
 cpack --config "$BUILD/CPackConfig.cmake" -B "$E2E_DIR/pkg" >"$E2E_DIR/cpack.log" 2>&1 \
     || { cat "$E2E_DIR/cpack.log"; fail "cpack failed"; }
 set -- "$E2E_DIR"/pkg/velumar_2.5-*_amd64.deb
-[ $# -eq 1 ] && [ -f "$1" ] || { ls -l "$E2E_DIR/pkg"; fail "no single velumar_2.5-*_amd64.deb was built"; }
+{ [ $# -eq 1 ] && [ -f "$1" ]; } || { ls -l "$E2E_DIR/pkg"; fail "no single velumar_2.5-*_amd64.deb was built"; }
 deb="$1"
 echo "built $(basename "$deb")"
 

@@ -30,7 +30,7 @@ sleep 1
 x=$(xwininfo -id "$main" | awk '/Absolute upper-left X:/ {print $4}')
 y=$(xwininfo -id "$main" | awk '/Absolute upper-left Y:/ {print $4}')
 dx=$((x + 293 - 512)); dy=$((y + 149 - 384))
-[ "${dx#-}" -le 12 ] && [ "${dy#-}" -le 30 ] || fail "the main window is at $x,$y: not centred"
+{ [ "${dx#-}" -le 12 ] && [ "${dy#-}" -le 30 ]; } || fail "the main window is at $x,$y: not centred"
 xdotool windowactivate --sync "$main" >/dev/null 2>&1 || true
 sleep 0.5
 shot main
@@ -65,7 +65,7 @@ e2e_wait_clipboard "$(ENTRY "$first")" || fail "the search did not show entry $f
 
 # The message file: a subject and a text, saved with Alt+S.
 xdotool key alt+a
-arq=$(e2e_wait_window "Arquivo de Mensagens - Velumar 2.5" 20) || fail "Alt+A did not show the message file"
+e2e_wait_window "Arquivo de Mensagens - Velumar 2.5" 20 >/dev/null || fail "Alt+A did not show the message file"
 sleep 0.5
 xdotool type --delay 40 "Parabens"
 xdotool key Tab

@@ -13,7 +13,7 @@ set -u
 RUN="$1"; INSTALLER="$2"; ZIP="$3"
 . "$(dirname "$0")/../e2e/lib.sh"
 e2e_need_tools /usr/lib/wine/wine64
-[ -f "$INSTALLER" ] && [ -f "$ZIP" ] || { echo "SKIP: no installer or zip (scripts/windows/build.sh --package)"; exit 77; }
+{ [ -f "$INSTALLER" ] && [ -f "$ZIP" ]; } || { echo "SKIP: no installer or zip (scripts/windows/build.sh --package)"; exit 77; }
 e2e_enter_display "$@"
 export VELUMAR_WINE_BARE=1
 shots="${VELUMAR_SHOTS:-}"
@@ -24,7 +24,7 @@ unix() { "$RUN" winepath -u "$1" 2>/dev/null | tr -d '\r'; }
 local_app=$(unix "$(winvar LOCALAPPDATA)")
 profile=$(unix "$(winvar USERPROFILE)")
 appdata=$(unix "$(winvar APPDATA)")
-[ -n "$local_app" ] && [ -n "$profile" ] || fail "wine's user folders are unknown"
+{ [ -n "$local_app" ] && [ -n "$profile" ]; } || fail "wine's user folders are unknown"
 prog="$local_app/Programs/Velumar"
 menu="$appdata/Microsoft/Windows/Start Menu/Programs/Velumar.lnk"
 docs="$profile/Documents"
@@ -72,7 +72,7 @@ i=0; while [ $i -lt 300 ] && [ -e "$prog" ]; do sleep 0.1; i=$((i + 1)); done
 "$RUN" reg query 'HKCU\Software\Microsoft\Windows\CurrentVersion\Uninstall\Velumar' >/dev/null 2>&1 &&
     fail "the uninstaller left the program listed for removal"
 [ "$(wc -c < "$docs/VL32.DAT")" -eq 228 ] || fail "the uninstaller touched the user's messages"
-left=$(ls -A "$docs" | grep -v '^VL32.DAT$' | grep -i 'vl32\|velumar\|temp.dat' || true)
+left=$(find "$docs" -mindepth 1 -maxdepth 1 -iname '*vl32*' ! -name VL32.DAT -o -iname '*velumar*' -o -iname temp.dat)
 [ -z "$left" ] || fail "the uninstaller left $left in Documents"
 
 # ---- the zip, started from its own folder
