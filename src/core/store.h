@@ -148,5 +148,8 @@ namespace velumar::core::store_testing {
 // made. Tests only; an empty hook (the default) costs one branch a call.
 using FaultHook = std::function<int(std::string_view step)>;
 void SetFaultHook(FaultHook hook);
+// For the systems' stores: the hook's answer for a step (0 when there is
+// no hook).
+int Injected(std::string_view step);
 
 }  // namespace velumar::core::store_testing

@@ -53,26 +53,11 @@ void PrepareProcessForFileLimits() {
 
 }  // namespace velumar::core
 
-namespace velumar::core::store_testing {
-namespace {
-FaultHook& Hook() {
-    static FaultHook hook;
-    return hook;
-}
-}  // namespace
-
-void SetFaultHook(FaultHook hook) { Hook() = std::move(hook); }
-
-}  // namespace velumar::core::store_testing
-
 namespace velumar::core::store {
 namespace {
 
 // The seam: a non-zero answer stands for the system call failing with it.
-int Injected(std::string_view step) {
-    auto& hook = store_testing::Hook();
-    return hook ? hook(step) : 0;
-}
+using store_testing::Injected;
 
 [[noreturn]] void Fail(std::string_view step, int error) { throw IoError(std::string(step), error); }
 
@@ -102,14 +87,6 @@ struct stat Stat(const Handle& file, std::string_view step) {
 }  // namespace
 
 // ---- handles
-
-Handle& Handle::operator=(Handle&& other) noexcept {
-    if (this != &other) {
-        CloseQuietly();
-        native_ = other.Release();
-    }
-    return *this;
-}
 
 void Handle::Close(std::string_view step) {
     const int fd = static_cast<int>(Release());

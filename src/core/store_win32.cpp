@@ -96,18 +96,6 @@ void PrepareProcessForFileLimits() {
 
 }  // namespace velumar::core
 
-namespace velumar::core::store_testing {
-namespace {
-FaultHook& Hook() {
-    static FaultHook hook;
-    return hook;
-}
-}  // namespace
-
-void SetFaultHook(FaultHook hook) { Hook() = std::move(hook); }
-
-}  // namespace velumar::core::store_testing
-
 namespace velumar::core::store {
 namespace {
 
@@ -115,10 +103,7 @@ constexpr DWORD ShareAll = FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELET
 constexpr const char* LockFileName = "VL32.LCK";
 
 // The seam: a non-zero answer stands for the system call failing with it.
-int Injected(std::string_view step) {
-    auto& hook = store_testing::Hook();
-    return hook ? hook(step) : 0;
-}
+using store_testing::Injected;
 
 [[noreturn]] void Fail(std::string_view step, DWORD error) {
     throw IoError(std::string(step), static_cast<int>(error));
@@ -167,14 +152,6 @@ OVERLAPPED At(std::int64_t offset) {
 }  // namespace
 
 // ---- handles
-
-Handle& Handle::operator=(Handle&& other) noexcept {
-    if (this != &other) {
-        CloseQuietly();
-        native_ = other.Release();
-    }
-    return *this;
-}
 
 void Handle::Close(std::string_view step) {
     const std::intptr_t native = Release();

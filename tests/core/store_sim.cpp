@@ -186,16 +186,6 @@ void PrepareProcessForFileLimits() {}
 
 }  // namespace velumar::core
 
-namespace velumar::core::store_testing {
-namespace {
-FaultHook& Hook() {
-    static FaultHook hook;
-    return hook;
-}
-}  // namespace
-void SetFaultHook(FaultHook hook) { Hook() = std::move(hook); }
-}  // namespace velumar::core::store_testing
-
 namespace velumar::core::store {
 
 using SimEntry = store_sim::Entry;
@@ -207,8 +197,7 @@ namespace {
 [[noreturn]] void Fail(std::string_view step, int error) { throw IoError(std::string(step), error); }
 
 void Check(std::string_view step) {
-    auto& hook = store_testing::Hook();
-    if (int e = hook ? hook(step) : 0) Fail(step, e);
+    if (int e = store_testing::Injected(step)) Fail(step, e);
 }
 
 const Sim::Open& Opened(const Handle& handle, bool folder, std::string_view step) {
@@ -257,14 +246,6 @@ int InodeOf(const Handle& file, std::string_view step) { return Opened(file, fal
 const std::string& BytesOf(int inode) { return Sim::Get().Visible().inodes.at(inode); }
 
 }  // namespace
-
-Handle& Handle::operator=(Handle&& other) noexcept {
-    if (this != &other) {
-        CloseQuietly();
-        native_ = other.Release();
-    }
-    return *this;
-}
 
 void Handle::Close(std::string_view step) {
     const std::intptr_t native = Release();

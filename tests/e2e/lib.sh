@@ -120,6 +120,9 @@ e2e_wait_clipboard() {
     return 1
 }
 
+# The bytes of file $1 from offset $2, $3 of them, as decimal numbers.
+e2e_bytes() { od -An -v -tu1 -j "$2" -N "$3" "$1" | tr -s ' \n' ' ' | sed 's/^ //; s/ $//'; }
+
 # Wait for a process to end (at most $2 seconds).
 e2e_wait_exit() {
     i=0; limit=$(( ${2:-10} * 10 ))

@@ -76,7 +76,7 @@ e2e_wait_gone "Arquivo de Mensagens - Velumar 2.5" 5 || fail "Esc did not hide t
 
 data="$E2E_DIR/VL32.DAT"
 [ "$(wc -c < "$data")" -eq 228 ] || fail "the data file holds $(wc -c < "$data") bytes, not one record"
-bytes() { od -An -v -tu1 -j "$1" -N "$2" "$data" | tr -s ' \n' ' ' | sed 's/^ //; s/ $//'; }
+bytes() { e2e_bytes "$data" "$1" "$2"; }
 # Subject "Parabço": length 7, then cp1252 bytes (ç is 231).
 [ "$(bytes 0 8)" = "7 80 97 114 97 98 231 111" ] || fail "subject bytes are $(bytes 0 8)"
 # Text "Bom dia" CR LF "Tchau": length 14, at offset 26.

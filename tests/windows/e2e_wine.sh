@@ -80,7 +80,7 @@ e2e_wait_gone "Arquivo de Mensagens - Velumar 2.5" 10 || fail "Esc did not hide 
 
 data="$E2E_DIR/VL32.DAT"
 [ "$(wc -c < "$data")" -eq 228 ] || fail "the data file holds $(wc -c < "$data") bytes, not one record"
-bytes() { od -An -v -tu1 -j "$1" -N "$2" "$data" | tr -s ' \n' ' ' | sed 's/^ //; s/ $//'; }
+bytes() { e2e_bytes "$data" "$1" "$2"; }
 [ "$(bytes 0 9)" = "8 80 97 114 97 98 101 110 115" ] || fail "subject bytes are $(bytes 0 9)"
 [ "$(bytes 26 15)" = "14 66 111 109 32 100 105 97 13 10 84 99 104 97 117" ] || fail "text bytes are $(bytes 26 15)"
 [ "$(bytes 227 1)" = "0" ] || fail "the record is marked deleted"
