@@ -85,11 +85,24 @@ bytes() { e2e_bytes "$data" "$1" "$2"; }
 [ "$(bytes 26 15)" = "14 66 111 109 32 100 105 97 13 10 84 99 104 97 117" ] || fail "text bytes are $(bytes 26 15)"
 [ "$(bytes 227 1)" = "0" ] || fail "the record is marked deleted"
 
-# The options menu, for its picture.
+# The options menu; its last item, "Sobre", opens the about box.
 xdotool windowactivate --sync "$main" >/dev/null 2>&1 || true
 xdotool key alt+o
 sleep 0.5
 shot menu
+xdotool key Up Return
+e2e_wait_window "Informações sobre o programa" 20 >/dev/null || fail "the menu's last item did not open the about box"
+sleep 0.5
+shot about
+xdotool key Escape
+e2e_wait_gone "Informações sobre o programa" 10 || fail "Esc did not close the about box"
+
+# F1: the help, found beside the program.
+xdotool windowactivate --sync "$main" >/dev/null 2>&1 || true
+xdotool key F1
+e2e_wait_window ".*Ajuda.*" 20 >/dev/null || fail "F1 showed no help"
+sleep 0.5
+shot help
 xdotool key Escape
 sleep 0.3
 
