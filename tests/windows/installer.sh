@@ -60,7 +60,8 @@ sleep 0.3
 xdotool windowactivate --sync "$main" >/dev/null 2>&1 || true
 xdotool key alt+F4
 e2e_wait_gone "Velumar 2.5" 20 || fail "the installed program did not end"
-"$RUN" wineserver -w 2>/dev/null || sleep 2
+# The window is gone; wait (bounded) for the process to end too.
+i=0; while [ $i -lt 100 ] && pgrep -f 'velumar\.exe' >/dev/null; do sleep 0.1; i=$((i + 1)); done
 # A message of the user's, to see it survive the uninstaller.
 printf '%228s' '' | tr ' ' 'A' > "$docs/VL32.DAT"
 
