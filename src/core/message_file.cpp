@@ -333,11 +333,20 @@ void RecordFile::ReplaceIn(const store::Folder& folder, const char* name, const 
         // On the disk before it takes the name, so no moment lacks a whole
         // copy; the name on the disk before the caller hears of it.
         store::Sync(temp, "sync TEMP.DAT");
-        temp.Close("close TEMP.DAT");
+        // A folder we may write in but not read cannot be flushed. There the
+        // new file is flushed once more after the rename, which on a
+        // journalling file system (ext4) commits the rename with it.
+        const bool folderFlushes = folder.lockable;
+        if (folderFlushes) temp.Close("close TEMP.DAT");
         file_.Close("close VL32.DAT");
         store::Rename(folder, TempFileName, name, "rename TEMP.DAT to VL32.DAT");
         renamed = true;
-        if (folder.lockable) store::SyncFolder(folder, "sync the folder");
+        if (folderFlushes) {
+            store::SyncFolder(folder, "sync the folder");
+        } else {
+            store::Sync(temp, "sync VL32.DAT");
+            temp.Close("close VL32.DAT");
+        }
     } catch (...) {
         temp.CloseQuietly();
         if (!renamed) {
