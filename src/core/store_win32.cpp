@@ -180,6 +180,10 @@ Folder OpenFolder(const std::filesystem::path& folder, std::string_view step) {
     // us for the length of the operation, as an open folder does on POSIX.
     DWORD e = TryCreate(out.path, FILE_LIST_DIRECTORY | SYNCHRONIZE, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS,
                         out.handle, step);
+    // A folder we may use but not list: its attributes are enough to hold it.
+    if (e == ERROR_ACCESS_DENIED)
+        e = TryCreate(out.path, FILE_READ_ATTRIBUTES | SYNCHRONIZE, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS,
+                      out.handle, step);
     if (e == 0 && !IsFolder(out.path)) {
         out.handle.CloseQuietly();
         e = ERROR_DIRECTORY;
