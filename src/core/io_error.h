@@ -3,6 +3,7 @@
 
 #include <stdexcept>
 #include <string>
+#include <string_view>
 
 namespace velumar::core {
 
@@ -22,6 +23,17 @@ enum class ErrorKind {
 // Which name the failed step was about.
 enum class ErrorPlace { DataFile, TempFile, Folder };
 
+// A step on the message file as an error names it: what it does ("create
+// TEMP.DAT"), and which name it is about. The name is also what the
+// store's fault seam is asked about.
+struct Step {
+    std::string_view name;
+    ErrorPlace place;
+};
+constexpr Step OnDataFile(std::string_view name) { return {name, ErrorPlace::DataFile}; }
+constexpr Step OnTempFile(std::string_view name) { return {name, ErrorPlace::TempFile}; }
+constexpr Step OnFolder(std::string_view name) { return {name, ErrorPlace::Folder}; }
+
 // The system's error number as a kind (the system's store knows the
 // numbers).
 ErrorKind KindOfErrorNumber(int errorNumber);
@@ -31,8 +43,8 @@ std::string ErrorNumberText(int errorNumber);
 // Every failed file step throws this, carrying the system's error number.
 class IoError : public std::runtime_error {
 public:
-    IoError(const std::string& step, int errorNumber);
-    IoError(const std::string& step, int errorNumber, ErrorKind kind);
+    IoError(Step step, int errorNumber);
+    IoError(Step step, int errorNumber, ErrorKind kind);
     int ErrorNumber() const { return errno_; }
     ErrorKind Kind() const { return kind_; }
     ErrorPlace Place() const { return place_; }

@@ -18,10 +18,6 @@ namespace {
 // still walked record by record; the chunks only spare a system call each.
 constexpr std::size_t ChunkRecords = 1024;
 
-std::string Describe(const std::string& step, int errorNumber) {
-    return step + ": " + ErrorNumberText(errorNumber);
-}
-
 }  // namespace
 
 // ---------------------------------------------------------------------------
@@ -47,25 +43,6 @@ void TMessageRecord::SetText(std::string_view cp1252) {
     std::memcpy(Text, cp1252.data(), n);
 }
 
-namespace {
-
-// Every step's name says which file it was about ("create TEMP.DAT",
-// "lock the folder"); the steps that name neither work on "VL32.DAT".
-ErrorPlace PlaceOfStep(const std::string& step) {
-    if (step.find(TempFileName) != std::string::npos) return ErrorPlace::TempFile;
-    if (step.find(DataFileName) != std::string::npos) return ErrorPlace::DataFile;
-    if (step.find("folder") != std::string::npos) return ErrorPlace::Folder;
-    return ErrorPlace::DataFile;
-}
-
-}  // namespace
-
-IoError::IoError(const std::string& step, int errorNumber)
-    : IoError(step, errorNumber, KindOfErrorNumber(errorNumber)) {}
-
-IoError::IoError(const std::string& step, int errorNumber, ErrorKind kind)
-    : std::runtime_error(Describe(step, errorNumber)), errno_(errorNumber), kind_(kind), place_(PlaceOfStep(step)) {}
-
 // ---------------------------------------------------------------------------
 // The file
 
@@ -83,7 +60,7 @@ RecordFile::RecordFile(std::filesystem::path folder) : folder_(std::move(folder)
 RecordFile::~RecordFile() = default;
 
 DamagedFileError::DamagedFileError(std::int64_t records, std::int64_t extraBytes)
-    : IoError(store::ShortReadError("read VL32.DAT (the file ends inside a record)")),
+    : IoError(store::ShortReadError(OnDataFile("read VL32.DAT (the file ends inside a record)"))),
       records_(records),
       extraBytes_(extraBytes) {}
 
@@ -96,13 +73,13 @@ bool RecordFile::IsOpen() const { return file_.IsOpen(); }
 // the same object all along, and locking it leaves no extra file behind in
 // the user's folder.
 void RecordFile::TakeFolder() {
-    store::Folder folder = store::OpenFolder(folder_, "open the folder");
+    store::Folder folder = store::OpenFolder(folder_, OnFolder("open the folder"));
     if (folder.lockable) {
         using Clock = std::chrono::steady_clock;
         const auto deadline = Clock::now() + std::chrono::milliseconds(LockWaitMilliseconds);
         auto pause = std::chrono::microseconds(200);
-        while (!store::TryLockFolder(folder, "lock the folder")) {
-            if (Clock::now() >= deadline) throw store::BusyError("wait for another copy of the program");
+        while (!store::TryLockFolder(folder, OnFolder("lock the folder"))) {
+            if (Clock::now() >= deadline) throw store::BusyError(OnDataFile("wait for another copy of the program"));
             std::this_thread::sleep_for(pause);
             pause = std::min<std::chrono::microseconds>(pause * 2, std::chrono::milliseconds(20));
         }
@@ -117,24 +94,24 @@ void RecordFile::ReleaseFolder() noexcept {
 
 store::Handle RecordFile::OpenDataFile() {
     store::Handle file;
-    if (store::OpenFile(locked_, DataFileName, file, "open VL32.DAT")) return file;
+    if (store::OpenFile(locked_, DataFileName, file, OnDataFile("open VL32.DAT"))) return file;
 
     // A missing data file beside a "TEMP.DAT": an older program erased
     // "VL32.DAT" and was stopped before its rename. Those are the records.
-    if (store::Look(locked_, DataFileName, "look for VL32.DAT") == store::Entry::Missing &&
-        store::Look(locked_, TempFileName, "look for TEMP.DAT") == store::Entry::PlainFile) {
-        store::Rename(locked_, TempFileName, DataFileName, "take TEMP.DAT as VL32.DAT");
-        if (locked_.lockable) store::SyncFolder(locked_, "sync the folder");
-        if (store::OpenFile(locked_, DataFileName, file, "open VL32.DAT")) return file;
+    if (store::Look(locked_, DataFileName, OnDataFile("look for VL32.DAT")) == store::Entry::Missing &&
+        store::Look(locked_, TempFileName, OnTempFile("look for TEMP.DAT")) == store::Entry::PlainFile) {
+        store::Rename(locked_, TempFileName, DataFileName, OnTempFile("take TEMP.DAT as VL32.DAT"));
+        if (locked_.lockable) store::SyncFolder(locked_, OnFolder("sync the folder"));
+        if (store::OpenFile(locked_, DataFileName, file, OnDataFile("open VL32.DAT"))) return file;
     }
 
     // Create only what is not there: an existing file that would not open
     // is never emptied.
-    if (store::CreateFile(locked_, DataFileName, file, "create VL32.DAT")) return file;
+    if (store::CreateFile(locked_, DataFileName, file, OnDataFile("create VL32.DAT"))) return file;
     // Something stands there after all (a link to nowhere): report why it
     // will not open.
-    if (!store::OpenFile(locked_, DataFileName, file, "open VL32.DAT"))
-        throw store::MissingError("open VL32.DAT");
+    if (!store::OpenFile(locked_, DataFileName, file, OnDataFile("open VL32.DAT")))
+        throw store::MissingError(OnDataFile("open VL32.DAT"));
     return file;
 }
 
@@ -153,7 +130,7 @@ void RecordFile::Open() {
 void RecordFile::Close() {
     position_ = 0;
     try {
-        file_.Close("close VL32.DAT");
+        file_.Close(OnDataFile("close VL32.DAT"));
     } catch (...) {
         ReleaseFolder();
         throw;
@@ -162,35 +139,36 @@ void RecordFile::Close() {
 }
 
 std::int64_t RecordFile::Count() {
-    if (!file_.IsOpen()) throw store::NotOpenError("count the records");
-    return store::Size(file_, "count the records") / static_cast<std::int64_t>(RecordSize);
+    if (!file_.IsOpen()) throw store::NotOpenError(OnDataFile("count the records"));
+    return store::Size(file_, OnDataFile("count the records")) / static_cast<std::int64_t>(RecordSize);
 }
 
 void RecordFile::Seek(std::int64_t index) {
-    if (!file_.IsOpen()) throw store::NotOpenError("seek");
+    if (!file_.IsOpen()) throw store::NotOpenError(OnDataFile("seek"));
     if (index < 0 || index > INT64_MAX / static_cast<std::int64_t>(RecordSize))
-        throw store::BadArgumentError("seek");
+        throw store::BadArgumentError(OnDataFile("seek"));
     position_ = index * static_cast<std::int64_t>(RecordSize);
 }
 
 void RecordFile::Read(TMessageRecord& buffer) {
-    if (!file_.IsOpen()) throw store::NotOpenError("read");
+    if (!file_.IsOpen()) throw store::NotOpenError(OnDataFile("read"));
     // Into a copy first: a read that fails leaves the buffer as it was.
     TMessageRecord record;
-    store::ReadExactly(file_, &record, RecordSize, position_, "read VL32.DAT");
+    store::ReadExactly(file_, &record, RecordSize, position_, OnDataFile("read VL32.DAT"));
     buffer = record;
     position_ += RecordSize;
 }
 
 void RecordFile::Write(const TMessageRecord& buffer) {
-    if (!file_.IsOpen()) throw store::NotOpenError("write");
+    if (!file_.IsOpen()) throw store::NotOpenError(OnDataFile("write"));
     Rewrite change;
     change.record = &buffer;
     change.at = position_;
     try {
         ReplaceOpen(change);
         // The handle read the old copy; the name now holds the new one.
-        if (!store::OpenFile(locked_, DataFileName, file_, "open VL32.DAT")) throw store::MissingError("open VL32.DAT");
+        if (!store::OpenFile(locked_, DataFileName, file_, OnDataFile("open VL32.DAT")))
+            throw store::MissingError(OnDataFile("open VL32.DAT"));
     } catch (...) {
         file_.CloseQuietly();
         ReleaseFolder();
@@ -200,8 +178,8 @@ void RecordFile::Write(const TMessageRecord& buffer) {
 }
 
 bool RecordFile::Eof() {
-    if (!file_.IsOpen()) throw store::NotOpenError("end-of-file test");
-    return position_ >= store::Size(file_, "end-of-file test");
+    if (!file_.IsOpen()) throw store::NotOpenError(OnDataFile("end-of-file test"));
+    return position_ >= store::Size(file_, OnDataFile("end-of-file test"));
 }
 
 bool RecordFile::WriteAt(std::int64_t index, const TMessageRecord& buffer) {
@@ -230,7 +208,7 @@ RecordFile::Whereabouts RecordFile::Locate(std::int64_t index, const TMessageRec
     for (std::int64_t first = 0; first < count; first += chunkRecords) {
         const std::int64_t n = std::min(chunkRecords, count - first);
         store::ReadExactly(file_, chunk.data(), static_cast<std::size_t>(n) * RecordSize,
-                           first * static_cast<std::int64_t>(RecordSize), "read VL32.DAT");
+                           first * static_cast<std::int64_t>(RecordSize), OnDataFile("read VL32.DAT"));
         for (std::int64_t k = 0; k < n; ++k) {
             if (std::memcmp(&chunk[static_cast<std::size_t>(k) * RecordSize], &read, RecordSize) == 0)
                 return {Fate::Moved, first + k};
@@ -240,7 +218,7 @@ RecordFile::Whereabouts RecordFile::Locate(std::int64_t index, const TMessageRec
 }
 
 void RecordFile::Compact(TMessageRecord& buffer) {
-    if (!file_.IsOpen()) throw store::NotOpenError("compact");
+    if (!file_.IsOpen()) throw store::NotOpenError(OnDataFile("compact"));
     Rewrite change;
     change.lastRead = &buffer;
     try {
@@ -254,21 +232,21 @@ void RecordFile::Compact(TMessageRecord& buffer) {
 }
 
 void RecordFile::ReplaceOpen(const Rewrite& change) {
-    if (store::Look(locked_, DataFileName, "look at VL32.DAT") != store::Entry::Link) {
+    if (store::Look(locked_, DataFileName, OnDataFile("look at VL32.DAT")) != store::Entry::Link) {
         ReplaceIn(locked_, DataFileName, change);
         return;
     }
     // A link: the records live in its target. Replacing the link by a plain
     // file would leave the target (a synced copy, say) behind for good, so
     // the new file is made beside the target and takes the target's name.
-    store::Target target = store::FollowLink(folder_ / DataFileName, "follow the link VL32.DAT");
+    store::Target target = store::FollowLink(folder_ / DataFileName, OnDataFile("follow the link VL32.DAT"));
     ReplaceIn(target.folder, target.name.c_str(), change);
-    target.folder.handle.Close("close the folder of VL32.DAT");
+    target.folder.handle.Close(OnDataFile("close the folder of VL32.DAT"));
 }
 
 void RecordFile::ReplaceIn(const store::Folder& folder, const char* name, const Rewrite& change) {
     const bool compacting = change.record == nullptr;
-    const std::int64_t size = store::Size(file_, "read VL32.DAT");
+    const std::int64_t size = store::Size(file_, OnDataFile("read VL32.DAT"));
     // A file ending inside a record would stop the compaction there; find
     // that out before anything is written. A write copies such a tail as it
     // is (or covers it).
@@ -279,7 +257,7 @@ void RecordFile::ReplaceIn(const store::Folder& folder, const char* name, const 
 
     // Same permission bits and owner as the file it replaces; whatever
     // stands under the temporary name is removed, never written through.
-    store::Handle temp = store::CreateReplacement(folder, TempFileName, file_, "create TEMP.DAT");
+    store::Handle temp = store::CreateReplacement(folder, TempFileName, file_, OnTempFile("create TEMP.DAT"));
     bool renamed = false;
     try {
         // No larger than the file needs (nothing at all for an empty one),
@@ -296,7 +274,7 @@ void RecordFile::ReplaceIn(const store::Folder& folder, const char* name, const 
         while (readAt < size) {
             const std::size_t bytes = static_cast<std::size_t>(
                 std::min<std::int64_t>(size - readAt, static_cast<std::int64_t>(chunk.size())));
-            store::ReadExactly(file_, chunk.data(), bytes, readAt, "read VL32.DAT");
+            store::ReadExactly(file_, chunk.data(), bytes, readAt, OnDataFile("read VL32.DAT"));
             std::size_t kept = bytes;
             if (compacting) {
                 std::memcpy(change.lastRead, &chunk[bytes - RecordSize], RecordSize);
@@ -318,7 +296,7 @@ void RecordFile::ReplaceIn(const store::Folder& folder, const char* name, const 
             }
             readAt += static_cast<std::int64_t>(bytes);
             if (kept > 0) {
-                store::WriteAll(temp, chunk.data(), kept, writeAt, "write TEMP.DAT");
+                store::WriteAll(temp, chunk.data(), kept, writeAt, OnTempFile("write TEMP.DAT"));
                 writeAt += static_cast<std::int64_t>(kept);
             }
         }
@@ -326,32 +304,32 @@ void RecordFile::ReplaceIn(const store::Folder& folder, const char* name, const 
             // What lies past the old end: all of an appended record.
             const std::int64_t from = std::max(change.at, size);
             store::WriteAll(temp, record + (from - change.at), static_cast<std::size_t>(recordEnd - from), from,
-                            "write TEMP.DAT");
+                            OnTempFile("write TEMP.DAT"));
         }
         if (compacting) position_ = readAt;
 
         // On the disk before it takes the name, so no moment lacks a whole
         // copy; the name on the disk before the caller hears of it.
-        store::Sync(temp, "sync TEMP.DAT");
+        store::Sync(temp, OnTempFile("sync TEMP.DAT"));
         // A folder we may write in but not read cannot be flushed. There the
         // new file is flushed once more after the rename, which on a
         // journalling file system (ext4) commits the rename with it.
         const bool folderFlushes = folder.lockable;
-        if (folderFlushes) temp.Close("close TEMP.DAT");
-        file_.Close("close VL32.DAT");
-        store::Rename(folder, TempFileName, name, "rename TEMP.DAT to VL32.DAT");
+        if (folderFlushes) temp.Close(OnTempFile("close TEMP.DAT"));
+        file_.Close(OnDataFile("close VL32.DAT"));
+        store::Rename(folder, TempFileName, name, OnTempFile("rename TEMP.DAT to VL32.DAT"));
         renamed = true;
         if (folderFlushes) {
-            store::SyncFolder(folder, "sync the folder");
+            store::SyncFolder(folder, OnFolder("sync the folder"));
         } else {
-            store::Sync(temp, "sync VL32.DAT");
-            temp.Close("close VL32.DAT");
+            store::Sync(temp, OnDataFile("sync VL32.DAT"));
+            temp.Close(OnDataFile("close VL32.DAT"));
         }
     } catch (...) {
         temp.CloseQuietly();
         if (!renamed) {
             try {
-                store::Remove(folder, TempFileName, "remove TEMP.DAT");
+                store::Remove(folder, TempFileName, OnTempFile("remove TEMP.DAT"));
             } catch (const IoError&) {
             }
         }

@@ -50,7 +50,7 @@ public:
         native_ = Closed;
         return native;
     }
-    void Close(std::string_view step);  // throws IoError
+    void Close(Step step);  // throws IoError
     void CloseQuietly() noexcept;
 
     static constexpr std::intptr_t Closed = -1;
@@ -74,42 +74,42 @@ struct Folder {
     // itself; dropped with the folder.
     mutable Handle lock;
 };
-Folder OpenFolder(const std::filesystem::path& folder, std::string_view step);
+Folder OpenFolder(const std::filesystem::path& folder, Step step);
 
 // An exclusive lock on the folder, held until its handle is closed. False
 // when another copy holds it. Where the file system has no locks, it counts
 // as taken.
-bool TryLockFolder(const Folder& folder, std::string_view step);
+bool TryLockFolder(const Folder& folder, Step step);
 
 // The folder's entries (a rename) on the disk. File systems that flush no
 // folders have nothing to do here.
-void SyncFolder(const Folder& folder, std::string_view step);
+void SyncFolder(const Folder& folder, Step step);
 
 // ---- names in a folder
 
 enum class Entry { Missing, PlainFile, Link, Other };
 // What stands under the name, without following a link.
-Entry Look(const Folder& folder, const char* name, std::string_view step);
+Entry Look(const Folder& folder, const char* name, Step step);
 
 // Open an existing plain file for reading and writing (through a link).
 // False when the name leads nowhere; IoError for any other failure, also
 // when what stands there is not a plain file (a folder, a pipe).
-bool OpenFile(const Folder& folder, const char* name, Handle& out, std::string_view step);
+bool OpenFile(const Folder& folder, const char* name, Handle& out, Step step);
 
 // Create a new, empty file for reading and writing; false (and nothing
 // made) when anything stands under the name already, a link to nowhere too.
-bool CreateFile(const Folder& folder, const char* name, Handle& out, std::string_view step);
+bool CreateFile(const Folder& folder, const char* name, Handle& out, Step step);
 
 // A new, empty file that is to take the place of `like`: whatever stands
 // under `name` is removed first (never written through), then the file is
 // created exclusively, not through a link, with like's permission bits and,
 // where we may, its owner.
-Handle CreateReplacement(const Folder& folder, const char* name, const Handle& like, std::string_view step);
+Handle CreateReplacement(const Folder& folder, const char* name, const Handle& like, Step step);
 
 // False when there was nothing to remove.
-bool Remove(const Folder& folder, const char* name, std::string_view step);
+bool Remove(const Folder& folder, const char* name, Step step);
 // Atomic: `to`, if there, is replaced in one step.
-void Rename(const Folder& folder, const char* from, const char* to, std::string_view step);
+void Rename(const Folder& folder, const char* from, const char* to, Step step);
 
 // Where a link leads at the end of every link: the folder and the name
 // there.
@@ -117,27 +117,27 @@ struct Target {
     Folder folder;
     std::string name;
 };
-Target FollowLink(const std::filesystem::path& link, std::string_view step);
+Target FollowLink(const std::filesystem::path& link, Step step);
 
 // ---- open files
 
-std::int64_t Size(const Handle& file, std::string_view step);
+std::int64_t Size(const Handle& file, Step step);
 // Exactly `size` bytes from `offset`; fewer (the file ends first) is an
 // IoError of kind Damaged. Returns only after every byte has arrived.
-void ReadExactly(const Handle& file, void* data, std::size_t size, std::int64_t offset, std::string_view step);
+void ReadExactly(const Handle& file, void* data, std::size_t size, std::int64_t offset, Step step);
 // Every byte of `data` at `offset`; partial writes are continued.
-void WriteAll(const Handle& file, const void* data, std::size_t size, std::int64_t offset, std::string_view step);
-void Truncate(const Handle& file, std::int64_t size, std::string_view step);
+void WriteAll(const Handle& file, const void* data, std::size_t size, std::int64_t offset, Step step);
+void Truncate(const Handle& file, std::int64_t size, Step step);
 // The file's contents on the disk.
-void Sync(const Handle& file, std::string_view step);
+void Sync(const Handle& file, Step step);
 
 // ---- errors the store raises itself, with the system's own numbers
 
-IoError NotOpenError(std::string_view step);       // a step on a closed file
-IoError MissingError(std::string_view step);       // nothing under the name
-IoError ShortReadError(std::string_view step);     // the file ends inside a record
-IoError BadArgumentError(std::string_view step);   // an index out of range
-IoError BusyError(std::string_view step);          // another copy keeps the lock
+IoError NotOpenError(Step step);       // a step on a closed file
+IoError MissingError(Step step);       // nothing under the name
+IoError ShortReadError(Step step);     // the file ends inside a record
+IoError BadArgumentError(Step step);   // an index out of range
+IoError BusyError(Step step);          // another copy keeps the lock
 
 }  // namespace velumar::core::store
 
@@ -146,10 +146,10 @@ namespace velumar::core::store_testing {
 // Called with the step's name before each system call of the store. A
 // non-zero result makes that call fail with that error number without being
 // made. Tests only; an empty hook (the default) costs one branch a call.
-using FaultHook = std::function<int(std::string_view step)>;
+using FaultHook = std::function<int(Step step)>;
 void SetFaultHook(FaultHook hook);
 // For the systems' stores: the hook's answer for a step (0 when there is
 // no hook).
-int Injected(std::string_view step);
+int Injected(Step step);
 
 }  // namespace velumar::core::store_testing

@@ -59,14 +59,14 @@ namespace {
 // The seam: a non-zero answer stands for the system call failing with it.
 using store_testing::Injected;
 
-[[noreturn]] void Fail(std::string_view step, int error) { throw IoError(std::string(step), error); }
+[[noreturn]] void Fail(Step step, int error) { throw IoError(step, error); }
 
 int Fd(const Handle& handle) { return static_cast<int>(handle.Native()); }
 
 // openat(2) with the descriptor closed on exec; EINTR is retried. Returns
 // the error number (0 on success).
-int TryOpenAt(int dirFd, const char* name, int flags, mode_t mode, Handle& out, std::string_view step) {
-    if (int e = Injected(step)) return e;
+int TryOpenAt(int dirFd, const char* name, int flags, mode_t mode, Handle& out, Step step) {
+    if (int e = Injected(step.name)) return e;
     for (;;) {
         int fd = ::openat(dirFd, name, flags | O_CLOEXEC, mode);
         if (fd >= 0) {
@@ -77,8 +77,8 @@ int TryOpenAt(int dirFd, const char* name, int flags, mode_t mode, Handle& out, 
     }
 }
 
-struct stat Stat(const Handle& file, std::string_view step) {
-    if (int e = Injected(step)) Fail(step, e);
+struct stat Stat(const Handle& file, Step step) {
+    if (int e = Injected(step.name)) Fail(step, e);
     struct stat st {};
     if (::fstat(Fd(file), &st) != 0) Fail(step, errno);
     return st;
@@ -88,10 +88,10 @@ struct stat Stat(const Handle& file, std::string_view step) {
 
 // ---- handles
 
-void Handle::Close(std::string_view step) {
+void Handle::Close(Step step) {
     const int fd = static_cast<int>(Release());
     if (fd < 0) return;
-    if (int e = Injected(step)) {
+    if (int e = Injected(step.name)) {
         ::close(fd);
         Fail(step, e);
     }
@@ -107,7 +107,7 @@ void Handle::CloseQuietly() noexcept {
 
 // ---- folders
 
-Folder OpenFolder(const std::filesystem::path& folder, std::string_view step) {
+Folder OpenFolder(const std::filesystem::path& folder, Step step) {
     Folder out;
     out.path = folder;
     int error = TryOpenAt(AT_FDCWD, folder.c_str(), O_RDONLY | O_DIRECTORY, 0, out.handle, step);
@@ -118,9 +118,9 @@ Folder OpenFolder(const std::filesystem::path& folder, std::string_view step) {
     return out;
 }
 
-bool TryLockFolder(const Folder& folder, std::string_view step) {
+bool TryLockFolder(const Folder& folder, Step step) {
     for (;;) {
-        int error = Injected(step);
+        int error = Injected(step.name);
         if (error == 0) {
             if (::flock(Fd(folder.handle), LOCK_EX | LOCK_NB) == 0) return true;
             error = errno;
@@ -133,8 +133,8 @@ bool TryLockFolder(const Folder& folder, std::string_view step) {
     }
 }
 
-void SyncFolder(const Folder& folder, std::string_view step) {
-    int error = Injected(step);
+void SyncFolder(const Folder& folder, Step step) {
+    int error = Injected(step.name);
     if (error == 0) {
         while (::fsync(Fd(folder.handle)) != 0) {
             if (errno != EINTR) {
@@ -150,8 +150,8 @@ void SyncFolder(const Folder& folder, std::string_view step) {
 
 // ---- names
 
-Entry Look(const Folder& folder, const char* name, std::string_view step) {
-    if (int e = Injected(step)) Fail(step, e);
+Entry Look(const Folder& folder, const char* name, Step step) {
+    if (int e = Injected(step.name)) Fail(step, e);
     struct stat st {};
     if (::fstatat(Fd(folder.handle), name, &st, AT_SYMLINK_NOFOLLOW) != 0) {
         if (errno == ENOENT) return Entry::Missing;
@@ -162,7 +162,7 @@ Entry Look(const Folder& folder, const char* name, std::string_view step) {
     return Entry::Other;
 }
 
-bool OpenFile(const Folder& folder, const char* name, Handle& out, std::string_view step) {
+bool OpenFile(const Folder& folder, const char* name, Handle& out, Step step) {
     Handle file;
     const int error = TryOpenAt(Fd(folder.handle), name, O_RDWR, 0, file, step);
     if (error == ENOENT) return false;
@@ -170,22 +170,22 @@ bool OpenFile(const Folder& folder, const char* name, Handle& out, std::string_v
     // Only a plain file is a data file: a pipe or a device under that name
     // would hang or worse on the first read.
     const struct stat st = Stat(file, step);
-    if (!S_ISREG(st.st_mode)) throw IoError(std::string(step), S_ISDIR(st.st_mode) ? EISDIR : EINVAL,
+    if (!S_ISREG(st.st_mode)) throw IoError(step, S_ISDIR(st.st_mode) ? EISDIR : EINVAL,
                                             ErrorKind::InTheWay);
     out = std::move(file);
     return true;
 }
 
-bool CreateFile(const Folder& folder, const char* name, Handle& out, std::string_view step) {
+bool CreateFile(const Folder& folder, const char* name, Handle& out, Step step) {
     const int error = TryOpenAt(Fd(folder.handle), name, O_RDWR | O_CREAT | O_EXCL, 0666, out, step);
     if (error == EEXIST) return false;
     if (error != 0) Fail(step, error);
     return true;
 }
 
-Handle CreateReplacement(const Folder& folder, const char* name, const Handle& like, std::string_view step) {
-    const struct stat old = Stat(like, "read VL32.DAT");
-    Remove(folder, name, "remove TEMP.DAT");
+Handle CreateReplacement(const Folder& folder, const char* name, const Handle& like, Step step) {
+    const struct stat old = Stat(like, OnDataFile("read VL32.DAT"));
+    Remove(folder, name, OnTempFile("remove TEMP.DAT"));
     Handle made;
     if (int e = TryOpenAt(Fd(folder.handle), name, O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW, old.st_mode & 0666, made,
                           step))
@@ -195,18 +195,18 @@ Handle CreateReplacement(const Folder& folder, const char* name, const Handle& l
         // the file away.
         const std::string what = std::string(name);
         const std::string setMode = "set the mode of " + what;
-        if (int e = Injected(setMode)) Fail(setMode, e);
-        if (::fchmod(Fd(made), old.st_mode & 07777) != 0) Fail(setMode, errno);
+        if (int e = Injected(setMode)) Fail({setMode, step.place}, e);
+        if (::fchmod(Fd(made), old.st_mode & 07777) != 0) Fail({setMode, step.place}, errno);
         const struct stat now = Stat(made, step);
         if (now.st_uid != old.st_uid || now.st_gid != old.st_gid) {
             const std::string setOwner = "set the owner of " + what;
-            if (int e = Injected(setOwner)) Fail(setOwner, e);
-            if (::fchown(Fd(made), old.st_uid, old.st_gid) != 0 && errno != EPERM) Fail(setOwner, errno);
+            if (int e = Injected(setOwner)) Fail({setOwner, step.place}, e);
+            if (::fchown(Fd(made), old.st_uid, old.st_gid) != 0 && errno != EPERM) Fail({setOwner, step.place}, errno);
         }
     } catch (...) {
         made.CloseQuietly();
         try {
-            Remove(folder, name, "remove TEMP.DAT");
+            Remove(folder, name, OnTempFile("remove TEMP.DAT"));
         } catch (const IoError&) {
         }
         throw;
@@ -214,52 +214,53 @@ Handle CreateReplacement(const Folder& folder, const char* name, const Handle& l
     return made;
 }
 
-bool Remove(const Folder& folder, const char* name, std::string_view step) {
-    if (int e = Injected(step)) Fail(step, e);
+bool Remove(const Folder& folder, const char* name, Step step) {
+    if (int e = Injected(step.name)) Fail(step, e);
     if (::unlinkat(Fd(folder.handle), name, 0) == 0) return true;
     if (errno == ENOENT) return false;
     Fail(step, errno);
 }
 
-void Rename(const Folder& folder, const char* from, const char* to, std::string_view step) {
-    if (int e = Injected(step)) Fail(step, e);
+void Rename(const Folder& folder, const char* from, const char* to, Step step) {
+    if (int e = Injected(step.name)) Fail(step, e);
     if (::renameat(Fd(folder.handle), from, Fd(folder.handle), to) != 0) Fail(step, errno);
 }
 
-Target FollowLink(const std::filesystem::path& link, std::string_view step) {
+Target FollowLink(const std::filesystem::path& link, Step step) {
     std::error_code error;
     const std::filesystem::path target = std::filesystem::canonical(link, error);
     if (error) Fail(step, error.value());
     Target out;
     out.name = target.filename().string();
-    out.folder = OpenFolder(target.parent_path(), "open the folder of VL32.DAT");
+    out.folder = OpenFolder(target.parent_path(), OnDataFile("open the folder of VL32.DAT"));
     return out;
 }
 
 // ---- open files
 
-std::int64_t Size(const Handle& file, std::string_view step) { return Stat(file, step).st_size; }
+std::int64_t Size(const Handle& file, Step step) { return Stat(file, step).st_size; }
 
-void ReadExactly(const Handle& file, void* data, std::size_t size, std::int64_t offset, std::string_view step) {
+void ReadExactly(const Handle& file, void* data, std::size_t size, std::int64_t offset, Step step) {
     auto* bytes = static_cast<char*>(data);
     std::size_t done = 0;
     while (done < size) {
-        if (int e = Injected(step)) Fail(step, e);
+        if (int e = Injected(step.name)) Fail(step, e);
         ssize_t n = ::pread(Fd(file), bytes + done, size - done, static_cast<off_t>(offset + done));
         if (n < 0) {
             if (errno == EINTR) continue;
             Fail(step, errno);
         }
-        if (n == 0) throw ShortReadError(std::string(step) + " (the file ends inside a record)");
+        if (n == 0)
+            throw ShortReadError({std::string(step.name) + " (the file ends inside a record)", step.place});
         done += static_cast<std::size_t>(n);
     }
 }
 
-void WriteAll(const Handle& file, const void* data, std::size_t size, std::int64_t offset, std::string_view step) {
+void WriteAll(const Handle& file, const void* data, std::size_t size, std::int64_t offset, Step step) {
     const auto* bytes = static_cast<const char*>(data);
     std::size_t done = 0;
     while (done < size) {
-        if (int e = Injected(step)) Fail(step, e);
+        if (int e = Injected(step.name)) Fail(step, e);
         ssize_t n = ::pwrite(Fd(file), bytes + done, size - done, static_cast<off_t>(offset + done));
         if (n < 0) {
             if (errno == EINTR) continue;
@@ -271,15 +272,15 @@ void WriteAll(const Handle& file, const void* data, std::size_t size, std::int64
     }
 }
 
-void Truncate(const Handle& file, std::int64_t size, std::string_view step) {
-    if (int e = Injected(step)) Fail(step, e);
+void Truncate(const Handle& file, std::int64_t size, Step step) {
+    if (int e = Injected(step.name)) Fail(step, e);
     while (::ftruncate(Fd(file), static_cast<off_t>(size)) != 0) {
         if (errno != EINTR) Fail(step, errno);
     }
 }
 
-void Sync(const Handle& file, std::string_view step) {
-    if (int e = Injected(step)) Fail(step, e);
+void Sync(const Handle& file, Step step) {
+    if (int e = Injected(step.name)) Fail(step, e);
     while (::fsync(Fd(file)) != 0) {
         if (errno != EINTR) Fail(step, errno);
     }
@@ -287,10 +288,10 @@ void Sync(const Handle& file, std::string_view step) {
 
 // ---- errors
 
-IoError NotOpenError(std::string_view step) { return IoError(std::string(step), EBADF); }
-IoError MissingError(std::string_view step) { return IoError(std::string(step), ENOENT); }
-IoError ShortReadError(std::string_view step) { return IoError(std::string(step), EIO, ErrorKind::Damaged); }
-IoError BadArgumentError(std::string_view step) { return IoError(std::string(step), EINVAL); }
-IoError BusyError(std::string_view step) { return IoError(std::string(step), EWOULDBLOCK); }
+IoError NotOpenError(Step step) { return IoError(step, EBADF); }
+IoError MissingError(Step step) { return IoError(step, ENOENT); }
+IoError ShortReadError(Step step) { return IoError(step, EIO, ErrorKind::Damaged); }
+IoError BadArgumentError(Step step) { return IoError(step, EINVAL); }
+IoError BusyError(Step step) { return IoError(step, EWOULDBLOCK); }
 
 }  // namespace velumar::core::store

@@ -105,8 +105,8 @@ constexpr const char* LockFileName = "VL32.LCK";
 // The seam: a non-zero answer stands for the system call failing with it.
 using store_testing::Injected;
 
-[[noreturn]] void Fail(std::string_view step, DWORD error) {
-    throw IoError(std::string(step), static_cast<int>(error));
+[[noreturn]] void Fail(Step step, DWORD error) {
+    throw IoError(step, static_cast<int>(error));
 }
 
 HANDLE H(const Handle& handle) { return reinterpret_cast<HANDLE>(handle.Native()); }
@@ -120,8 +120,8 @@ std::filesystem::path PathOf(const Folder& folder, const char* name) { return fo
 
 // CreateFileW; returns the error (0 on success).
 DWORD TryCreate(const std::filesystem::path& path, DWORD access, DWORD disposition, DWORD flags, Handle& out,
-                std::string_view step) {
-    if (int e = Injected(step)) return static_cast<DWORD>(e);
+                Step step) {
+    if (int e = Injected(step.name)) return static_cast<DWORD>(e);
     HANDLE h = ::CreateFileW(path.c_str(), access, ShareAll, nullptr, disposition, flags, nullptr);
     if (h == INVALID_HANDLE_VALUE) return ::GetLastError();
     out = Wrap(h);
@@ -135,8 +135,8 @@ bool IsFolder(const std::filesystem::path& path) {
     return a != INVALID_FILE_ATTRIBUTES && (a & FILE_ATTRIBUTE_DIRECTORY) != 0;
 }
 
-BY_HANDLE_FILE_INFORMATION Info(const Handle& file, std::string_view step) {
-    if (int e = Injected(step)) Fail(step, static_cast<DWORD>(e));
+BY_HANDLE_FILE_INFORMATION Info(const Handle& file, Step step) {
+    if (int e = Injected(step.name)) Fail(step, static_cast<DWORD>(e));
     BY_HANDLE_FILE_INFORMATION info{};
     if (!::GetFileInformationByHandle(H(file), &info)) Fail(step, ::GetLastError());
     return info;
@@ -153,11 +153,11 @@ OVERLAPPED At(std::int64_t offset) {
 
 // ---- handles
 
-void Handle::Close(std::string_view step) {
+void Handle::Close(Step step) {
     const std::intptr_t native = Release();
     if (native == Closed) return;
     HANDLE h = reinterpret_cast<HANDLE>(native);
-    if (int e = Injected(step)) {
+    if (int e = Injected(step.name)) {
         ::CloseHandle(h);
         Fail(step, static_cast<DWORD>(e));
     }
@@ -171,7 +171,7 @@ void Handle::CloseQuietly() noexcept {
 
 // ---- folders
 
-Folder OpenFolder(const std::filesystem::path& folder, std::string_view step) {
+Folder OpenFolder(const std::filesystem::path& folder, Step step) {
     Folder out;
     std::error_code error;
     out.path = std::filesystem::absolute(folder, error);
@@ -193,7 +193,7 @@ Folder OpenFolder(const std::filesystem::path& folder, std::string_view step) {
     return out;
 }
 
-bool TryLockFolder(const Folder& folder, std::string_view step) {
+bool TryLockFolder(const Folder& folder, Step step) {
     if (!folder.lock.IsOpen()) {
         const DWORD e = TryCreate(folder.path / LockFileName, GENERIC_READ | GENERIC_WRITE, OPEN_ALWAYS,
                                   FILE_ATTRIBUTE_HIDDEN, folder.lock, step);
@@ -203,7 +203,7 @@ bool TryLockFolder(const Folder& folder, std::string_view step) {
         if (e == ERROR_ACCESS_DENIED || e == ERROR_WRITE_PROTECT) return true;
         if (e != 0) Fail(step, e);
     }
-    if (int e = Injected(step)) {
+    if (int e = Injected(step.name)) {
         if (static_cast<DWORD>(e) == ERROR_LOCK_VIOLATION) return false;
         Fail(step, static_cast<DWORD>(e));
     }
@@ -218,7 +218,7 @@ bool TryLockFolder(const Folder& folder, std::string_view step) {
     Fail(step, e);
 }
 
-void SyncFolder(const Folder& folder, std::string_view step) {
+void SyncFolder(const Folder& folder, Step step) {
     // The renames ask for write-through already. Where the file system lets
     // a folder be flushed (NTFS, for a handle that may write), its entries
     // are flushed too; elsewhere there is nothing more to do.
@@ -233,8 +233,8 @@ void SyncFolder(const Folder& folder, std::string_view step) {
 
 // ---- names
 
-Entry Look(const Folder& folder, const char* name, std::string_view step) {
-    if (int e = Injected(step)) Fail(step, static_cast<DWORD>(e));
+Entry Look(const Folder& folder, const char* name, Step step) {
+    if (int e = Injected(step.name)) Fail(step, static_cast<DWORD>(e));
     const DWORD a = Attributes(PathOf(folder, name));
     if (a == INVALID_FILE_ATTRIBUTES) {
         const DWORD e = ::GetLastError();
@@ -246,23 +246,23 @@ Entry Look(const Folder& folder, const char* name, std::string_view step) {
     return Entry::PlainFile;
 }
 
-bool OpenFile(const Folder& folder, const char* name, Handle& out, std::string_view step) {
+bool OpenFile(const Folder& folder, const char* name, Handle& out, Step step) {
     const std::filesystem::path path = PathOf(folder, name);
     Handle file;
     DWORD e = TryCreate(path, GENERIC_READ | GENERIC_WRITE, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, file, step);
     if (e == ERROR_FILE_NOT_FOUND) return false;
     // A folder under the name refuses to open as a file.
-    if (e == ERROR_ACCESS_DENIED && IsFolder(path)) throw IoError(std::string(step), ERROR_DIRECTORY, ErrorKind::InTheWay);
+    if (e == ERROR_ACCESS_DENIED && IsFolder(path)) throw IoError(step, ERROR_DIRECTORY, ErrorKind::InTheWay);
     if (e != 0) Fail(step, e);
     // Only a file on a disk is a data file: a device under that name would
     // hang or worse on the first read.
     if (::GetFileType(H(file)) != FILE_TYPE_DISK)
-        throw IoError(std::string(step), ERROR_INVALID_PARAMETER, ErrorKind::InTheWay);
+        throw IoError(step, ERROR_INVALID_PARAMETER, ErrorKind::InTheWay);
     out = std::move(file);
     return true;
 }
 
-bool CreateFile(const Folder& folder, const char* name, Handle& out, std::string_view step) {
+bool CreateFile(const Folder& folder, const char* name, Handle& out, Step step) {
     const DWORD e = TryCreate(PathOf(folder, name), GENERIC_READ | GENERIC_WRITE, CREATE_NEW, FILE_ATTRIBUTE_NORMAL,
                               out, step);
     if (e == ERROR_FILE_EXISTS || e == ERROR_ALREADY_EXISTS) return false;
@@ -270,9 +270,9 @@ bool CreateFile(const Folder& folder, const char* name, Handle& out, std::string
     return true;
 }
 
-Handle CreateReplacement(const Folder& folder, const char* name, const Handle& like, std::string_view step) {
-    const BY_HANDLE_FILE_INFORMATION old = Info(like, "read VL32.DAT");
-    Remove(folder, name, "remove TEMP.DAT");
+Handle CreateReplacement(const Folder& folder, const char* name, const Handle& like, Step step) {
+    const BY_HANDLE_FILE_INFORMATION old = Info(like, OnDataFile("read VL32.DAT"));
+    Remove(folder, name, OnTempFile("remove TEMP.DAT"));
     // The attributes a user may have given the file (hidden, say) go with
     // it; its access rights come from the folder, as the old file's did.
     const DWORD keep = old.dwFileAttributes & (FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_ARCHIVE |
@@ -291,16 +291,16 @@ Handle CreateReplacement(const Folder& folder, const char* name, const Handle& l
     if (e != 0) {
         made.CloseQuietly();
         try {
-            Remove(folder, name, "remove TEMP.DAT");
+            Remove(folder, name, OnTempFile("remove TEMP.DAT"));
         } catch (const IoError&) {
         }
-        Fail(setMode, e);
+        Fail({setMode, step.place}, e);
     }
     return made;
 }
 
-bool Remove(const Folder& folder, const char* name, std::string_view step) {
-    if (int e = Injected(step)) Fail(step, static_cast<DWORD>(e));
+bool Remove(const Folder& folder, const char* name, Step step) {
+    if (int e = Injected(step.name)) Fail(step, static_cast<DWORD>(e));
     const std::filesystem::path path = PathOf(folder, name);
     if (::DeleteFileW(path.c_str())) return true;
     const DWORD e = ::GetLastError();
@@ -309,8 +309,8 @@ bool Remove(const Folder& folder, const char* name, std::string_view step) {
     Fail(step, e);
 }
 
-void Rename(const Folder& folder, const char* from, const char* to, std::string_view step) {
-    if (int e = Injected(step)) Fail(step, static_cast<DWORD>(e));
+void Rename(const Folder& folder, const char* from, const char* to, Step step) {
+    if (int e = Injected(step.name)) Fail(step, static_cast<DWORD>(e));
     const std::filesystem::path target = PathOf(folder, to);
     if (!::MoveFileExW(PathOf(folder, from).c_str(), target.c_str(),
                        MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
@@ -319,7 +319,7 @@ void Rename(const Folder& folder, const char* from, const char* to, std::string_
     }
 }
 
-Target FollowLink(const std::filesystem::path& link, std::string_view step) {
+Target FollowLink(const std::filesystem::path& link, Step step) {
     Handle end;
     // Opening the link opens what it leads to, at the end of every link.
     if (DWORD e = TryCreate(link, 0, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, end, step)) Fail(step, e);
@@ -345,24 +345,24 @@ Target FollowLink(const std::filesystem::path& link, std::string_view step) {
     Target out;
     const std::u8string name = target.filename().u8string();
     out.name.assign(name.begin(), name.end());
-    out.folder = OpenFolder(target.parent_path(), "open the folder of VL32.DAT");
+    out.folder = OpenFolder(target.parent_path(), OnDataFile("open the folder of VL32.DAT"));
     return out;
 }
 
 // ---- open files
 
-std::int64_t Size(const Handle& file, std::string_view step) {
-    if (int e = Injected(step)) Fail(step, static_cast<DWORD>(e));
+std::int64_t Size(const Handle& file, Step step) {
+    if (int e = Injected(step.name)) Fail(step, static_cast<DWORD>(e));
     LARGE_INTEGER size{};
     if (!::GetFileSizeEx(H(file), &size)) Fail(step, ::GetLastError());
     return size.QuadPart;
 }
 
-void ReadExactly(const Handle& file, void* data, std::size_t size, std::int64_t offset, std::string_view step) {
+void ReadExactly(const Handle& file, void* data, std::size_t size, std::int64_t offset, Step step) {
     auto* bytes = static_cast<char*>(data);
     std::size_t done = 0;
     while (done < size) {
-        if (int e = Injected(step)) Fail(step, static_cast<DWORD>(e));
+        if (int e = Injected(step.name)) Fail(step, static_cast<DWORD>(e));
         const DWORD want = static_cast<DWORD>(std::min<std::size_t>(size - done, 1u << 30));
         OVERLAPPED at = At(offset + static_cast<std::int64_t>(done));
         DWORD got = 0;
@@ -371,16 +371,17 @@ void ReadExactly(const Handle& file, void* data, std::size_t size, std::int64_t 
             if (e != ERROR_HANDLE_EOF) Fail(step, e);
             got = 0;
         }
-        if (got == 0) throw ShortReadError(std::string(step) + " (the file ends inside a record)");
+        if (got == 0)
+            throw ShortReadError({std::string(step.name) + " (the file ends inside a record)", step.place});
         done += got;
     }
 }
 
-void WriteAll(const Handle& file, const void* data, std::size_t size, std::int64_t offset, std::string_view step) {
+void WriteAll(const Handle& file, const void* data, std::size_t size, std::int64_t offset, Step step) {
     const auto* bytes = static_cast<const char*>(data);
     std::size_t done = 0;
     while (done < size) {
-        if (int e = Injected(step)) Fail(step, static_cast<DWORD>(e));
+        if (int e = Injected(step.name)) Fail(step, static_cast<DWORD>(e));
         const DWORD want = static_cast<DWORD>(std::min<std::size_t>(size - done, 1u << 30));
         OVERLAPPED at = At(offset + static_cast<std::int64_t>(done));
         DWORD put = 0;
@@ -391,26 +392,26 @@ void WriteAll(const Handle& file, const void* data, std::size_t size, std::int64
     }
 }
 
-void Truncate(const Handle& file, std::int64_t size, std::string_view step) {
-    if (int e = Injected(step)) Fail(step, static_cast<DWORD>(e));
+void Truncate(const Handle& file, std::int64_t size, Step step) {
+    if (int e = Injected(step.name)) Fail(step, static_cast<DWORD>(e));
     LARGE_INTEGER to{};
     to.QuadPart = size;
     if (!::SetFilePointerEx(H(file), to, nullptr, FILE_BEGIN) || !::SetEndOfFile(H(file))) Fail(step, ::GetLastError());
 }
 
-void Sync(const Handle& file, std::string_view step) {
-    if (int e = Injected(step)) Fail(step, static_cast<DWORD>(e));
+void Sync(const Handle& file, Step step) {
+    if (int e = Injected(step.name)) Fail(step, static_cast<DWORD>(e));
     if (!::FlushFileBuffers(H(file))) Fail(step, ::GetLastError());
 }
 
 // ---- errors
 
-IoError NotOpenError(std::string_view step) { return IoError(std::string(step), ERROR_INVALID_HANDLE); }
-IoError MissingError(std::string_view step) { return IoError(std::string(step), ERROR_FILE_NOT_FOUND); }
-IoError ShortReadError(std::string_view step) {
-    return IoError(std::string(step), ERROR_HANDLE_EOF, ErrorKind::Damaged);
+IoError NotOpenError(Step step) { return IoError(step, ERROR_INVALID_HANDLE); }
+IoError MissingError(Step step) { return IoError(step, ERROR_FILE_NOT_FOUND); }
+IoError ShortReadError(Step step) {
+    return IoError(step, ERROR_HANDLE_EOF, ErrorKind::Damaged);
 }
-IoError BadArgumentError(std::string_view step) { return IoError(std::string(step), ERROR_INVALID_PARAMETER); }
-IoError BusyError(std::string_view step) { return IoError(std::string(step), ERROR_LOCK_VIOLATION); }
+IoError BadArgumentError(Step step) { return IoError(step, ERROR_INVALID_PARAMETER); }
+IoError BusyError(Step step) { return IoError(step, ERROR_LOCK_VIOLATION); }
 
 }  // namespace velumar::core::store

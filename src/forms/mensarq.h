@@ -2,17 +2,12 @@
 // a subject and a text, with the buttons to add, delete, save and page.
 #pragma once
 
+#include "core/message_session.h"
 #include "platform/form.h"
 #include "platform/message_memo.h"
 #include "ui_mensarq.h"
 
 #include <cstdint>
-
-namespace velumar::core {
-class IoError;
-class DamagedFileError;
-class FileOperation;
-}  // namespace velumar::core
 
 class TFormArq : public platform::TForm, public Ui::TFormArq {
     Q_OBJECT
@@ -21,7 +16,7 @@ public:
 
     // The index of the record shown; equal to the record count while a new
     // record is shown. Sixteen bits, like the files this program shares.
-    std::uint16_t RecordIndex = 0;
+    std::uint16_t RecordIndex() const { return session_.RecordIndex(); }
 
     // Creation handler: compacts the data file and shows record 0.
     void FormCreate() override;
@@ -45,18 +40,16 @@ public:
     // did not reach the file).
     bool EndQuery();
 
+    // Reads record i (past the last one: a new record) and shows it.
     void ShowRecord(std::uint16_t i);
-    void SaveRecord(std::uint16_t i);
+    // Saves the fields into the record shown, and says where it went when
+    // another copy of the program had moved or changed it.
+    void SaveRecord();
     void RecordToFields();
-    void FieldsToRecord();
+    velumar::core::MessageSession::Fields FieldsToRecord() const;
     void ClearFields();
     void ShowStatus();
     void UpdateButtons();
-
-    // Opens the data file (creating it when missing) for one operation;
-    // closed when the operation ends.
-    velumar::core::FileOperation OpenMessageFile();
-    void CompactFile();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -64,6 +57,9 @@ protected:
 private:
     // Compaction with the wait cursor, then record 0.
     void Compaction();
+    // The record the session has just read (or the new one) into the
+    // fields, the status and the buttons.
+    void RecordShown();
     // Before leaving the record shown: offer to save pending changes.
     void SaveQuestion();
     // The short notice for what an insertion left out: characters the data
@@ -76,10 +72,9 @@ private:
     void ExplainCompactionFailure(const velumar::core::DamagedFileError* damaged,
                                   const velumar::core::IoError* failed);
 
-    // The window shows a new record, not yet in the file. Saved, it goes to
-    // the end of the file as it is then (another copy of the program may
-    // have added records since "&Incluir"), never over someone's record.
-    bool newRecord_ = false;
+    // The data file, the record buffer and the record on show, and what a
+    // save or a deletion does to them.
+    velumar::core::MessageSession session_;
     // A record to read and show once the controls exist.
     bool recordPending_ = false;
     // The subject's list has just closed: an "activated" now is a pick.
@@ -87,7 +82,7 @@ private:
 
     // Set while our own routines fill or clear the fields: only the user's
     // changes count as edits.
-    int filling_ = 0;
+    bool filling_ = false;
 };
 
 extern TFormArq* FormArq;

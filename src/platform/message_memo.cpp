@@ -92,15 +92,20 @@ int TMessageMemo::CharacterCount(const QString& text) {
     return int(text.size() - std::count_if(text.begin(), text.end(), [](QChar c) { return c.isLowSurrogate(); }));
 }
 
-QString TMessageMemo::Admit(QString text) {
-    const int offered = CharacterCount(text);
-    QStringList unstorable;
-    text = Storable(text, storable_, &unstorable);
-    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    text.replace(u'\r', u'\n');
-    text.replace(QChar::ParagraphSeparator, u'\n');
-    text.replace(QChar::LineSeparator, u'\n');
-    const int room = Room();
+Admission Admit(const QString& offered, const std::function<bool(QChar)>& storable, int room, Breaks breaks) {
+    Admission out;
+    out.offered = TMessageMemo::CharacterCount(offered);
+    QString text = TMessageMemo::Storable(offered, storable, &out.unstorable);
+    if (breaks == Breaks::Kept) {
+        text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+        text.replace(u'\r', u'\n');
+        text.replace(QChar::ParagraphSeparator, u'\n');
+        text.replace(QChar::LineSeparator, u'\n');
+    } else {
+        for (QChar& c : text)
+            if (c == u'\r' || TMessageMemo::IsBreak(c))
+                c = u' ';
+    }
     int used = 0;
     qsizetype taken = 0;
     for (; taken < text.size(); ++taken) {
@@ -109,15 +114,20 @@ QString TMessageMemo::Admit(QString text) {
             break;
         used += cost;
     }
-    const int overLimit = int(text.size() - taken);
-    if (overLimit > 0 || !unstorable.isEmpty()) {
+    out.overLimit = int(text.size() - taken);
+    text.truncate(taken);
+    out.text = std::move(text);
+    return out;
+}
+
+QString TMessageMemo::Admit(const QString& text) {
+    Admission admitted = platform::Admit(text, storable_, Room(), Breaks::Kept);
+    if (admitted.CutShort()) {
         QApplication::beep();
-        // One typed key too many only beeps; a longer text that was cut
-        // short says how much of it was left out.
-        if (!unstorable.isEmpty() || offered > 1)
-            emit LeftOut(unstorable, offered > 1 ? overLimit : 0);
+        if (admitted.Told())
+            emit LeftOut(admitted.unstorable, admitted.ToldOverLimit());
     }
-    return text.left(taken);
+    return admitted.text;
 }
 
 bool TMessageMemo::IsMissedAccessKey(const QKeyEvent* event) {
@@ -188,6 +198,43 @@ void TMessageMemo::insertFromMimeData(const QMimeData* source) {
     QMimeData plain;
     plain.setText(admitted);
     QPlainTextEdit::insertFromMimeData(&plain);
+}
+
+TLineRule::TLineRule(QObject* parent, std::function<bool(QChar)> storable, int limit, LeftOut leftOut)
+    : QValidator(parent), storable_(std::move(storable)), limit_(limit), leftOut_(std::move(leftOut)) {}
+
+QValidator::State TLineRule::validate(QString& input, int& cursor) const {
+    const QString& old = last_;
+    qsizetype head = 0;
+    while (head < old.size() && head < input.size() && old[head] == input[head])
+        ++head;
+    qsizetype tail = 0;
+    while (tail < old.size() - head && tail < input.size() - head &&
+           old[old.size() - 1 - tail] == input[input.size() - 1 - tail])
+        ++tail;
+    // Never split an emoji between the kept text and the new part.
+    if (head > 0 && input[head - 1].isHighSurrogate())
+        --head;
+    if (tail > 0 && input[input.size() - tail].isLowSurrogate())
+        --tail;
+    const QString offered = input.mid(head, input.size() - head - tail);
+    if (offered.isEmpty())
+        return Acceptable;  // only removed: nothing to look at
+
+    const int room = int(std::max<qsizetype>(qsizetype(limit_) - head - tail, 0));
+    const Admission admitted = Admit(offered, storable_, room, Breaks::AsBlanks);
+    if (admitted.Told() && leftOut_)
+        leftOut_(admitted.unstorable, admitted.ToldOverLimit());
+    // Nothing of it can go in: the field stays as it was, a selection it
+    // would have replaced included (the line edit beeps).
+    if (admitted.text.isEmpty())
+        return Invalid;
+    if (admitted.CutShort())
+        QApplication::beep();
+    const qsizetype cut = offered.size() - admitted.text.size();
+    input = input.left(head) + admitted.text + input.right(tail);
+    cursor = int(std::clamp<qsizetype>(cursor - cut, 0, input.size()));
+    return Acceptable;
 }
 
 }  // namespace platform

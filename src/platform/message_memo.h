@@ -2,11 +2,34 @@
 
 #include <QPlainTextEdit>
 #include <QStringList>
+#include <QValidator>
 
 #include <functional>
 #include <limits>
 
 namespace platform {
+
+// What an insertion into one of the message fields brings in: the one rule
+// of both fields for what is refused and what is cut short.
+struct Admission {
+    QString text;            // what goes in
+    QStringList unstorable;  // the characters the owner cannot store, each once
+    int overLimit = 0;       // characters of the rest that did not fit
+    int offered = 0;         // characters offered (an emoji counts one)
+
+    bool CutShort() const { return !unstorable.isEmpty() || overLimit > 0; }
+    // One typed key too many only beeps; whatever else is left out is told.
+    bool Told() const { return !unstorable.isEmpty() || (overLimit > 0 && offered > 1); }
+    int ToldOverLimit() const { return offered > 1 ? overLimit : 0; }
+};
+
+// How a field takes line breaks: kept (as '\n', stored as CR LF, two of the
+// field's bytes), or each made a blank (a one-line field).
+enum class Breaks { Kept, AsBlanks };
+
+// What of `offered` goes into a field with `room` bytes left: the
+// characters `storable` accepts, as many as fit, never half a line break.
+Admission Admit(const QString& offered, const std::function<bool(QChar)>& storable, int room, Breaks breaks);
 
 // A multi-line text box that holds only what its owner can store: the
 // characters a predicate accepts, within a byte budget in which a line break
@@ -62,12 +85,35 @@ protected:
 private:
     // Room left for an insertion that replaces the current selection.
     int Room() const;
-    // What of `text` may go in: what can be stored, as much as fits, whole
-    // line breaks only; LeftOut says what was not taken.
-    QString Admit(QString text);
+    // What of `text` may go in (see platform::Admit); LeftOut says what was
+    // not taken.
+    QString Admit(const QString& text);
 
     std::function<bool(QChar)> storable_;
     int budget_ = std::numeric_limits<int>::max();
+    QString last_;
+};
+
+// The one-line field's counterpart of TMessageMemo's rule, for a line edit
+// (an editable combo box's, say): what an edit brings in passes the same
+// rule, breaks made blanks, within `limit` characters. The limit is kept
+// here rather than by the line edit's own maximum, which cuts a paste short
+// without a word: here we know how much was left out.
+class TLineRule : public QValidator {
+public:
+    using LeftOut = std::function<void(const QStringList& unstorable, int overLimit)>;
+    TLineRule(QObject* parent, std::function<bool(QChar)> storable, int limit, LeftOut leftOut);
+
+    // The text as it stands (the line edit reports every change, its own
+    // and its owner's): what an edit brings in is what differs from it.
+    void Remember(const QString& text) { last_ = text; }
+
+    State validate(QString& input, int& cursor) const override;
+
+private:
+    std::function<bool(QChar)> storable_;
+    int limit_;
+    LeftOut leftOut_;
     QString last_;
 };
 

@@ -194,19 +194,19 @@ using store_sim::Sim;
 
 namespace {
 
-[[noreturn]] void Fail(std::string_view step, int error) { throw IoError(std::string(step), error); }
+[[noreturn]] void Fail(Step step, int error) { throw IoError(step, error); }
 
-void Check(std::string_view step) {
-    if (int e = store_testing::Injected(step)) Fail(step, e);
+void Check(Step step) {
+    if (int e = store_testing::Injected(step.name)) Fail(step, e);
 }
 
-const Sim::Open& Opened(const Handle& handle, bool folder, std::string_view step) {
+const Sim::Open& Opened(const Handle& handle, bool folder, Step step) {
     const Sim::Open* open = Sim::Get().Find(handle.Native());
     if (!open || open->folder != folder) Fail(step, EBADF);
     return *open;
 }
 
-const std::string& PathOf(const Folder& folder, std::string_view step) {
+const std::string& PathOf(const Folder& folder, Step step) {
     return Opened(folder.handle, true, step).path;
 }
 
@@ -241,13 +241,13 @@ bool Resolve(std::string folder, std::string name, std::string& outFolder, std::
     return false;
 }
 
-int InodeOf(const Handle& file, std::string_view step) { return Opened(file, false, step).inode; }
+int InodeOf(const Handle& file, Step step) { return Opened(file, false, step).inode; }
 
 const std::string& BytesOf(int inode) { return Sim::Get().Visible().inodes.at(inode); }
 
 }  // namespace
 
-void Handle::Close(std::string_view step) {
+void Handle::Close(Step step) {
     const std::intptr_t native = Release();
     if (native == Closed) return;
     Sim::Get().Drop(native);
@@ -259,7 +259,7 @@ void Handle::CloseQuietly() noexcept {
     if (native != Closed) Sim::Get().Drop(native);
 }
 
-Folder OpenFolder(const std::filesystem::path& folder, std::string_view step) {
+Folder OpenFolder(const std::filesystem::path& folder, Step step) {
     Check(step);
     const std::string path = folder.lexically_normal().generic_string();
     if (!Sim::Get().Visible().folders.count(path)) Fail(step, ENOENT);
@@ -269,25 +269,25 @@ Folder OpenFolder(const std::filesystem::path& folder, std::string_view step) {
     return out;
 }
 
-bool TryLockFolder(const Folder& folder, std::string_view step) {
+bool TryLockFolder(const Folder& folder, Step step) {
     Check(step);
     PathOf(folder, step);
     return true;  // one program on the simulated disk
 }
 
-void SyncFolder(const Folder& folder, std::string_view step) {
+void SyncFolder(const Folder& folder, Step step) {
     Check(step);
-    Sim::Get().SyncFolder(PathOf(folder, step), std::string(step));
+    Sim::Get().SyncFolder(PathOf(folder, step), std::string(step.name));
 }
 
-Entry Look(const Folder& folder, const char* name, std::string_view step) {
+Entry Look(const Folder& folder, const char* name, Step step) {
     Check(step);
     const SimEntry* entry = EntryAt(PathOf(folder, step), name);
     if (!entry) return store::Entry::Missing;
     return entry->link ? store::Entry::Link : store::Entry::PlainFile;
 }
 
-bool OpenFile(const Folder& folder, const char* name, Handle& out, std::string_view step) {
+bool OpenFile(const Folder& folder, const char* name, Handle& out, Step step) {
     Check(step);
     std::string where, called;
     if (!Resolve(PathOf(folder, step), name, where, called)) return false;
@@ -295,7 +295,7 @@ bool OpenFile(const Folder& folder, const char* name, Handle& out, std::string_v
     return true;
 }
 
-bool CreateFile(const Folder& folder, const char* name, Handle& out, std::string_view step) {
+bool CreateFile(const Folder& folder, const char* name, Handle& out, Step step) {
     Check(step);
     const std::string& path = PathOf(folder, step);
     if (EntryAt(path, name)) return false;
@@ -307,20 +307,20 @@ bool CreateFile(const Folder& folder, const char* name, Handle& out, std::string
     op.folder = path;
     op.name = name;
     op.entry = SimEntry{false, inode, {}};
-    sim.Make(std::move(op), std::string(step));
+    sim.Make(std::move(op), std::string(step.name));
     return true;
 }
 
-Handle CreateReplacement(const Folder& folder, const char* name, const Handle& like, std::string_view step) {
-    Check("read VL32.DAT");
-    InodeOf(like, "read VL32.DAT");
-    Remove(folder, name, "remove TEMP.DAT");
+Handle CreateReplacement(const Folder& folder, const char* name, const Handle& like, Step step) {
+    Check(OnDataFile("read VL32.DAT"));
+    InodeOf(like, OnDataFile("read VL32.DAT"));
+    Remove(folder, name, OnTempFile("remove TEMP.DAT"));
     Handle made;
     if (!CreateFile(folder, name, made, step)) Fail(step, EEXIST);
     return made;
 }
 
-bool Remove(const Folder& folder, const char* name, std::string_view step) {
+bool Remove(const Folder& folder, const char* name, Step step) {
     Check(step);
     const std::string& path = PathOf(folder, step);
     if (!EntryAt(path, name)) return false;
@@ -328,11 +328,11 @@ bool Remove(const Folder& folder, const char* name, std::string_view step) {
     op.kind = Op::Remove;
     op.folder = path;
     op.name = name;
-    Sim::Get().Make(std::move(op), std::string(step));
+    Sim::Get().Make(std::move(op), std::string(step.name));
     return true;
 }
 
-void Rename(const Folder& folder, const char* from, const char* to, std::string_view step) {
+void Rename(const Folder& folder, const char* from, const char* to, Step step) {
     Check(step);
     const std::string& path = PathOf(folder, step);
     if (!EntryAt(path, from)) Fail(step, ENOENT);
@@ -341,34 +341,34 @@ void Rename(const Folder& folder, const char* from, const char* to, std::string_
     op.folder = path;
     op.name = from;
     op.to = to;
-    Sim::Get().Make(std::move(op), std::string(step));
+    Sim::Get().Make(std::move(op), std::string(step.name));
 }
 
-Target FollowLink(const std::filesystem::path& link, std::string_view step) {
+Target FollowLink(const std::filesystem::path& link, Step step) {
     Check(step);
     std::string where, called;
     if (!Resolve(link.parent_path().lexically_normal().generic_string(), link.filename().generic_string(), where, called))
         Fail(step, ENOENT);
     Target out;
     out.name = called;
-    out.folder = OpenFolder(where, "open the folder of VL32.DAT");
+    out.folder = OpenFolder(where, OnDataFile("open the folder of VL32.DAT"));
     return out;
 }
 
-std::int64_t Size(const Handle& file, std::string_view step) {
+std::int64_t Size(const Handle& file, Step step) {
     Check(step);
     return static_cast<std::int64_t>(BytesOf(InodeOf(file, step)).size());
 }
 
-void ReadExactly(const Handle& file, void* data, std::size_t size, std::int64_t offset, std::string_view step) {
+void ReadExactly(const Handle& file, void* data, std::size_t size, std::int64_t offset, Step step) {
     Check(step);
     const std::string& bytes = BytesOf(InodeOf(file, step));
     if (offset < 0 || static_cast<std::size_t>(offset) + size > bytes.size())
-        throw ShortReadError(std::string(step) + " (the file ends inside a record)");
+        throw ShortReadError({std::string(step.name) + " (the file ends inside a record)", step.place});
     bytes.copy(static_cast<char*>(data), size, static_cast<std::size_t>(offset));
 }
 
-void WriteAll(const Handle& file, const void* data, std::size_t size, std::int64_t offset, std::string_view step) {
+void WriteAll(const Handle& file, const void* data, std::size_t size, std::int64_t offset, Step step) {
     Check(step);
     const int inode = InodeOf(file, step);
     Op op;
@@ -377,27 +377,27 @@ void WriteAll(const Handle& file, const void* data, std::size_t size, std::int64
     op.offset = offset;
     op.bytes.assign(static_cast<const char*>(data), size);
     op.sizeBefore = static_cast<std::int64_t>(BytesOf(inode).size());
-    Sim::Get().Make(std::move(op), std::string(step));
+    Sim::Get().Make(std::move(op), std::string(step.name));
 }
 
-void Truncate(const Handle& file, std::int64_t size, std::string_view step) {
+void Truncate(const Handle& file, std::int64_t size, Step step) {
     Check(step);
     Op op;
     op.kind = Op::Truncate;
     op.inode = InodeOf(file, step);
     op.offset = size;
-    Sim::Get().Make(std::move(op), std::string(step));
+    Sim::Get().Make(std::move(op), std::string(step.name));
 }
 
-void Sync(const Handle& file, std::string_view step) {
+void Sync(const Handle& file, Step step) {
     Check(step);
-    Sim::Get().SyncFile(InodeOf(file, step), std::string(step));
+    Sim::Get().SyncFile(InodeOf(file, step), std::string(step.name));
 }
 
-IoError NotOpenError(std::string_view step) { return IoError(std::string(step), EBADF); }
-IoError MissingError(std::string_view step) { return IoError(std::string(step), ENOENT); }
-IoError ShortReadError(std::string_view step) { return IoError(std::string(step), EIO, ErrorKind::Damaged); }
-IoError BadArgumentError(std::string_view step) { return IoError(std::string(step), EINVAL); }
-IoError BusyError(std::string_view step) { return IoError(std::string(step), EWOULDBLOCK); }
+IoError NotOpenError(Step step) { return IoError(step, EBADF); }
+IoError MissingError(Step step) { return IoError(step, ENOENT); }
+IoError ShortReadError(Step step) { return IoError(step, EIO, ErrorKind::Damaged); }
+IoError BadArgumentError(Step step) { return IoError(step, EINVAL); }
+IoError BusyError(Step step) { return IoError(step, EWOULDBLOCK); }
 
 }  // namespace velumar::core::store

@@ -975,7 +975,7 @@ private slots:
         QTest::keyClicks(w->ComboBox1->lineEdit(), QStringLiteral("S300"));
         Click(w->buttonRec);
         QCOMPARE(Status(w.get()), QStringLiteral(" Mensagem: 300 / 300"));
-        QCOMPARE(int(w->RecordIndex), 299);
+        QCOMPARE(int(w->RecordIndex()), 299);
         QTest::keyClicks(w->ComboBox1->lineEdit(), QStringLiteral("b"));
         TypeInto(w->memoLembrete, QStringLiteral("de novo"));
         Click(w->buttonRec);
@@ -1146,7 +1146,6 @@ private slots:
         QCOMPARE(Buttons(w.get()), QStringLiteral("IE--P"));
 
         // Walk to the end of what the index reaches.
-        w->RecordIndex = 65534;
         w->ShowRecord(65534);
         Click(w->buttonNext);
         QCOMPARE(Status(w.get()), " Mensagem: 65536 / " + total);

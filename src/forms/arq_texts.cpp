@@ -1,0 +1,171 @@
+#include "forms/arq_texts.h"
+
+namespace arq_texts {
+
+const QString kSaveQuestion = QStringLiteral("Salvar alterações na mensagem?");
+const QString kSaveCaption = QStringLiteral("Confirmar");
+const QString kDeleteQuestion = QStringLiteral("Deseja realmente excluir esta mensagem?");
+const QString kDeleteCaption = QStringLiteral("Exclusão");
+const QString kCreateFailed = QStringLiteral(
+    "Impossível criar arquivo. Este disco não suporta gravação de dados ou está protegido.");
+const QString kCreateFailedCaption = QStringLiteral("Erro na criação do arquivo");
+const QString kFileFull = QStringLiteral(
+    "O arquivo de mensagens está cheio: ele já guarda 65.536 mensagens, o máximo possível. "
+    "Exclua alguma mensagem para poder incluir outra.");
+const QString kFileFullCaption = QStringLiteral("Arquivo cheio");
+const QString kFileProblemCaption = QStringLiteral("Arquivo de mensagens");
+const QString kSubjectLimit = QStringLiteral("O assunto aceita até 25 caracteres");
+const QString kTextLimit =
+    QStringLiteral("A mensagem aceita até 200 caracteres (uma quebra de linha conta dois)");
+
+// Why a step on the data file failed, in words a person can act on. The
+// system's own message (English, and about a system call) never reaches
+// the user.
+QString Reason(const velumar::core::IoError& error) {
+    using velumar::core::ErrorKind;
+    using velumar::core::ErrorPlace;
+    const ErrorPlace place = error.Place();
+    switch (error.Kind()) {
+    case ErrorKind::DiskFull:
+        return QStringLiteral("o disco está cheio");
+    case ErrorKind::NotWritable:
+        return QStringLiteral("a pasta ou o arquivo não permite gravação");
+    case ErrorKind::HeldByOtherCopy:
+        return QStringLiteral("outra cópia do programa está usando o arquivo");
+    case ErrorKind::Damaged:
+        return QStringLiteral("o arquivo VL32.DAT está danificado");
+    case ErrorKind::InTheWay:
+        if (place == ErrorPlace::TempFile)
+            return QStringLiteral("na pasta do programa há uma pasta (ou outro item que não é um arquivo comum) "
+                                  "chamada TEMP.DAT, que impede a compactação. Mova-a para outro lugar ou "
+                                  "dê outro nome a ela");
+        if (place == ErrorPlace::DataFile)
+            return QStringLiteral("na pasta do programa, VL32.DAT não é um arquivo comum (é uma pasta, por "
+                                  "exemplo). Mova-o para outro lugar ou dê outro nome a ele");
+        return QStringLiteral("a pasta do programa não pôde ser usada");
+    case ErrorKind::Missing:
+        if (place == ErrorPlace::Folder)
+            return QStringLiteral("a pasta do programa não existe mais");
+        if (place == ErrorPlace::TempFile)
+            return QStringLiteral("o arquivo TEMP.DAT desapareceu durante a compactação");
+        return QStringLiteral("o arquivo VL32.DAT (ou o lugar para onde o atalho VL32.DAT aponta) não existe mais");
+    case ErrorKind::Other:
+        break;
+    }
+    return QStringLiteral("o sistema não conseguiu concluir a operação (erro número %1)").arg(error.ErrorNumber());
+}
+
+// A character left out, as the notice names it: in quotes, or by its code
+// where it would show as nothing (a joiner, a variation selector, an
+// accent on its own, a space of another width).
+namespace {
+
+QString Shown(const QString& character) {
+    const char32_t code = character.size() == 2 ? QChar::surrogateToUcs4(character[0], character[1])
+                                                : char32_t(character[0].unicode());
+    switch (QChar::category(code)) {
+    case QChar::Mark_NonSpacing:
+    case QChar::Mark_SpacingCombining:
+    case QChar::Mark_Enclosing:
+    case QChar::Separator_Space:
+    case QChar::Separator_Line:
+    case QChar::Separator_Paragraph:
+    case QChar::Other_Control:
+    case QChar::Other_Format:
+    case QChar::Other_Surrogate:
+    case QChar::Other_PrivateUse:
+    case QChar::Other_NotAssigned:
+        return QStringLiteral("U+%1").arg(uint(code), 4, 16, QLatin1Char('0')).toUpper();
+    default:
+        return u'"' + character + u'"';
+    }
+}
+
+}  // namespace
+
+QString LeftOut(const QStringList& unstorable, const QString& limit, int overLimit) {
+    QStringList lines;
+    if (!unstorable.isEmpty()) {
+        constexpr qsizetype kNamed = 5;
+        QStringList named;
+        for (const QString& c : unstorable.mid(0, kNamed))
+            named << Shown(c);
+        QString list = named.join(QStringLiteral(", "));
+        if (unstorable.size() > kNamed)
+            list += QStringLiteral(" e mais %1").arg(unstorable.size() - kNamed);
+        lines << (unstorable.size() == 1
+                      ? QStringLiteral("Este caractere não pode ser gravado no arquivo de mensagens. "
+                                       "Foi deixado de fora: %1.")
+                      : QStringLiteral("Estes caracteres não podem ser gravados no arquivo de mensagens. "
+                                       "Foram deixados de fora: %1."))
+                     .arg(list);
+    }
+    if (overLimit > 0)
+        lines << limit + QStringLiteral(": ") +
+                     (overLimit == 1 ? QStringLiteral("1 caractere ficou de fora")
+                                     : QStringLiteral("%1 caracteres ficaram de fora").arg(overLimit)) +
+                     u'.';
+    return lines.join(u'\n');
+}
+
+QString CompactionFailed(const velumar::core::DamagedFileError* damaged, const velumar::core::IoError* failed) {
+    QString text;
+    if (damaged) {
+        const std::int64_t records = damaged->Records();
+        const std::int64_t extra = damaged->ExtraBytes();
+        const bool one = extra == 1;
+        const QString bytes = one ? QStringLiteral("1 byte") : QStringLiteral("%1 bytes").arg(extra);
+        const QString form = one ? QStringLiteral("forma") : QStringLiteral("formam");
+        QString what;
+        if (records == 0)
+            what = QStringLiteral("ele tem só %1, que não %2 uma mensagem inteira.").arg(bytes, form);
+        else if (records == 1)
+            what = QStringLiteral("depois da sua única mensagem há %1 que não %2 uma mensagem inteira.")
+                       .arg(bytes, form);
+        else
+            what = QStringLiteral("depois das suas %1 mensagens há %2 que não %3 uma mensagem inteira.")
+                       .arg(records)
+                       .arg(bytes, form);
+        text = QStringLiteral("O arquivo de mensagens VL32.DAT está danificado: %1\n\nNenhuma mensagem foi "
+                              "alterada e as mensagens excluídas continuam no arquivo. Uma nova mensagem "
+                              "salva no fim ocupará o lugar %2.")
+                   .arg(what, one ? QStringLiteral("desse byte") : QStringLiteral("desses bytes"));
+    } else if (failed) {
+        text = QStringLiteral("O arquivo de mensagens VL32.DAT não pôde ser compactado: %1.\n\nNenhuma "
+                              "mensagem foi perdida; as mensagens excluídas continuam no arquivo até a "
+                              "próxima compactação.")
+                   .arg(Reason(*failed));
+    }
+    return text;
+}
+
+QString SaveFailed(const velumar::core::IoError& failed) {
+    return QStringLiteral("A mensagem não foi gravada: %1.\n\nEla continua na janela; "
+                          "tente \"Salvar\" de novo quando o problema for resolvido.")
+        .arg(Reason(failed));
+}
+
+QString SavedElsewhere(velumar::core::MessageSession::Saved saved, int position, std::int64_t count) {
+    const QString where = QStringLiteral("(mensagem %1 de %2)").arg(position).arg(count);
+    if (saved == velumar::core::MessageSession::Saved::Moved)
+        return QStringLiteral("Outra cópia do Velumar alterou o arquivo de mensagens enquanto esta mensagem "
+                              "estava aberta: ela mudou de lugar. As alterações foram gravadas no lugar onde "
+                              "ela está agora %1.")
+            .arg(where);
+    return QStringLiteral("Outra cópia do Velumar alterou o arquivo de mensagens enquanto esta mensagem "
+                          "estava aberta: a mensagem foi alterada ou excluída por ela. Para que nada se "
+                          "perca, o texto da janela foi gravado como uma nova mensagem %1.")
+        .arg(where);
+}
+
+QString DeletedElsewhere(velumar::core::MessageSession::Deleted deleted) {
+    if (deleted == velumar::core::MessageSession::Deleted::Moved)
+        return QStringLiteral("Outra cópia do Velumar alterou o arquivo de mensagens enquanto esta "
+                              "mensagem estava aberta: ela tinha mudado de lugar e foi excluída no "
+                              "lugar onde estava.");
+    return QStringLiteral("Outra cópia do Velumar alterou o arquivo de mensagens enquanto esta "
+                          "mensagem estava aberta: ela já tinha sido alterada ou excluída por "
+                          "essa cópia, e nada foi excluído.");
+}
+
+}  // namespace arq_texts
