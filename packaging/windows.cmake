@@ -16,6 +16,11 @@ install(FILES ${_qt_plugins}/platforms/qwindows.dll DESTINATION plugins/platform
 install(FILES ${_qt_plugins}/styles/qwindowsvistastyle.dll DESTINATION plugins/styles)
 install(FILES ${QT6_INSTALL_PREFIX}/${QT6_INSTALL_TRANSLATIONS}/qtbase_pt_BR.qm DESTINATION translations)
 install(FILES ${_velumar_win_src}/qt.conf DESTINATION .)
+# What of others' work ships here, and under which licences (Debian keeps
+# the full texts of the common ones on every system).
+install(FILES ${_velumar_win_src}/terceiros.txt DESTINATION licencas)
+install(FILES /usr/share/common-licenses/LGPL-3 DESTINATION licencas RENAME LGPL-3.txt)
+install(FILES /usr/share/common-licenses/GPL-3 DESTINATION licencas RENAME GPL-3.txt)
 
 # The compiler's run-time DLLs, which Qt and the program both use.
 foreach(_dll libstdc++-6.dll libgcc_s_seh-1.dll libwinpthread-1.dll)

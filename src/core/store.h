@@ -146,10 +146,10 @@ namespace velumar::core::store_testing {
 // Called with the step's name before each system call of the store. A
 // non-zero result makes that call fail with that error number without being
 // made. Tests only; an empty hook (the default) costs one branch a call.
-using FaultHook = std::function<int(Step step)>;
+using FaultHook = std::function<int(std::string_view step)>;
 void SetFaultHook(FaultHook hook);
 // For the systems' stores: the hook's answer for a step (0 when there is
 // no hook).
-int Injected(Step step);
+int Injected(std::string_view step);
 
 }  // namespace velumar::core::store_testing

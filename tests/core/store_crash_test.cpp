@@ -471,20 +471,20 @@ TEST(CrashStates, AreThoseAPowerCutCanLeave) {
     const std::string three = r0 + r1 + r2, four = three + r3;
     const auto write = [](std::int64_t index, const std::string& record) {
         return [index, record] {
-            Folder home = OpenFolder(Home, "open");
+            Folder home = OpenFolder(Home, OnDataFile("open"));
             Handle file;
-            ASSERT_TRUE(OpenFile(home, DataFileName, file, "open"));
-            WriteAll(file, record.data(), RecordSize, index * std::int64_t(RecordSize), "write");
+            ASSERT_TRUE(OpenFile(home, DataFileName, file, OnDataFile("open")));
+            WriteAll(file, record.data(), RecordSize, index * std::int64_t(RecordSize), OnDataFile("write"));
         };
     };
     const auto replace = [](bool flushed) {
         return [flushed] {
-            Folder home = OpenFolder(Home, "open");
+            Folder home = OpenFolder(Home, OnDataFile("open"));
             Handle temp;
-            ASSERT_TRUE(CreateFile(home, TempFileName, temp, "create"));
-            WriteAll(temp, r0.data(), RecordSize, 0, "write");
-            if (flushed) Sync(temp, "sync");
-            Rename(home, TempFileName, DataFileName, "rename");
+            ASSERT_TRUE(CreateFile(home, TempFileName, temp, OnDataFile("create")));
+            WriteAll(temp, r0.data(), RecordSize, 0, OnDataFile("write"));
+            if (flushed) Sync(temp, OnDataFile("sync"));
+            Rename(home, TempFileName, DataFileName, OnDataFile("rename"));
         };
     };
     // Record 2 straddles the sector boundary at 512: an overwrite in place
