@@ -1,5 +1,9 @@
 // The application object: title, help file, the exception event, and the
 // requests to terminate and minimise. One instance, reached as Application.
+//
+// It knows no window and no box of ours: what it asks of them (the help
+// viewer, the notice of an error, the main window's question before the
+// program ends) start-up hands in as the events below.
 #pragma once
 
 #include <QApplication>
@@ -38,9 +42,17 @@ public:
     // The application-wide exception event. Sender is the control or window
     // whose processing raised the error.
     std::function<void(QObject* sender, std::exception_ptr error)> OnException;
+    // Shows topic `context` of a help file (HelpContext's work).
+    std::function<void(const QString& helpFile, int context)> OnHelp;
+    // The main window's say before the program ends: whether ending now
+    // would lose something of the user's, and whether the program may end
+    // now (the question to the user, which may keep it running). Unset,
+    // nothing is pending and the program may end.
+    std::function<bool()> OnPendingWork;
+    std::function<bool()> OnCloseQuery;
 
-    // Route an escaped exception to OnException (or a plain notice before
-    // one is installed). Never throws.
+    // Route an escaped exception to OnException (without one, to the error
+    // output). Never throws.
     void HandleException(QObject* sender, std::exception_ptr error) noexcept;
 
     // Ask the message loop to end. A request made before Run() is kept:
@@ -54,7 +66,7 @@ public:
     void Minimize();
     void RestoreMinimized();
 
-    // Show help topic `context` of HelpFile in our help viewer.
+    // Show help topic `context` of HelpFile (through OnHelp).
     void HelpContext(int context);
 
     // Run the message loop until Terminate(); returns the exit code.
