@@ -59,7 +59,7 @@ void TApplication::HandleException(QObject* sender, std::exception_ptr error) no
     }
 }
 
-void testing_ForgetTermination() {
+void testing::ForgetTermination() {
     if (Application)
         Application->terminated_ = false;
 }

@@ -16,6 +16,12 @@
 
 namespace platform {
 
+namespace testing {
+// The program goes on as though termination had never been asked for, so
+// a test that asks for it leaves no trace in the next.
+void ForgetTermination();
+}  // namespace testing
+
 // The desktop session is ending (log-out, shut-down) and asks the program
 // first: what the session manager lets the program do about it.
 class SessionEnd {
@@ -89,16 +95,16 @@ signals:
     void terminateRequested();
 
 private:
-    friend void testing_ForgetTermination();
+    friend void testing::ForgetTermination();
     bool terminated_ = false;
     // The session's question was settled in favour of ending.
     bool sessionEndAgreed_ = false;
     QList<QPointer<QWidget>> minimized_;
 };
 
-// Tests only: the program goes on as though termination had never been
-// asked for, so a test that asks for it leaves no trace in the next.
-void testing_ForgetTermination();
+// The former name of testing::ForgetTermination(), kept only until the
+// message file window's tests use the new one.
+inline void testing_ForgetTermination() { testing::ForgetTermination(); }
 
 }  // namespace platform
 

@@ -75,7 +75,7 @@ private slots:
     void cleanup() {
         platform::testing::TakeCalls();
         startup::DestroyForms();
-        platform::testing_ForgetTermination();
+        platform::testing::ForgetTermination();
     }
 
     void startsWithNothingChosen() {
