@@ -8,6 +8,8 @@
 #include "core/store.h"
 #include "platform/application.h"
 #include "platform/fonts.h"
+#include "platform/form.h"
+#include "platform/help_viewer.h"
 #include "platform/message_box.h"
 #include "platform/translations.h"
 #include "platform/session.h"
@@ -20,12 +22,34 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <exception>
 
 namespace startup {
 
 void ConfigureApplication() {
     Application->Title = QStringLiteral("Velumar 2.5");
     Application->HelpFile = QStringLiteral("vl32demo.hlp");
+    // What the application object asks for, it gets from here: our help
+    // viewer, the plain notice of an error until the main window installs
+    // its own handler, and the main window's question before the end.
+    Application->OnHelp = &platform::HelpViewer::Show;
+    Application->OnException = [](QObject*, std::exception_ptr) {
+        platform::ShowMessage(QStringLiteral("Erro no aplicativo"));
+    };
+    Application->OnPendingWork = [] {
+        const platform::TForm* main = platform::TForm::MainForm();
+        return main && main->PendingWork();
+    };
+    Application->OnCloseQuery = [] {
+        platform::TForm* main = platform::TForm::MainForm();
+        if (!main)
+            return true;
+        // A question that fails on the way is reported, and the program
+        // stays.
+        bool mayEnd = false;
+        platform::Guard(main, [&] { mayEnd = main->CloseQuery(); });
+        return mayEnd;
+    };
     Application->setApplicationName(QStringLiteral("velumar"));
     Application->setApplicationDisplayName(QString());
     Application->setDesktopFileName(QStringLiteral("velumar"));

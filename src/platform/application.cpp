@@ -1,10 +1,5 @@
 #include "platform/application.h"
 
-#include "platform/form.h"
-#include "platform/guard.h"
-#include "platform/help_viewer.h"
-#include "platform/message_box.h"
-
 #include <QEvent>
 #include <QMetaObject>
 #include <QWidget>
@@ -12,6 +7,7 @@
 #include <QSessionManager>
 #endif
 
+#include <cstdio>
 #include <utility>
 
 platform::TApplication* Application = nullptr;
@@ -57,13 +53,13 @@ void TApplication::HandleException(QObject* sender, std::exception_ptr error) no
         if (OnException)
             OnException(sender, error);
         else
-            ShowMessage(QStringLiteral("Erro no aplicativo"));
+            std::fputs("velumar: erro no aplicativo\n", stderr);
     } catch (...) {
         // The handler itself failed; there is nothing left to report to.
     }
 }
 
-void testing_ForgetTermination() {
+void testing::ForgetTermination() {
     if (Application)
         Application->terminated_ = false;
 }
@@ -99,7 +95,8 @@ void TApplication::RestoreMinimized() {
 }
 
 void TApplication::HelpContext(int context) {
-    HelpViewer::Show(HelpFile, context);
+    if (OnHelp)
+        OnHelp(HelpFile, context);
 }
 
 int TApplication::Run() {
@@ -110,13 +107,11 @@ int TApplication::Run() {
 
 void TApplication::EndSession(SessionEnd& session) {
     sessionEndAgreed_ = false;
-    TForm* main = TForm::MainForm();
     bool mayEnd = true;
     // Leave to ask is asked for only when there is something to ask about:
     // the session manager may hold the whole log-out while it waits.
-    if (main && !terminated_ && main->PendingWork() && session.AllowsInteraction()) {
-        mayEnd = false;
-        Guard(main, [&] { mayEnd = main->CloseQuery(); });
+    if (!terminated_ && OnPendingWork && OnPendingWork() && session.AllowsInteraction()) {
+        mayEnd = !OnCloseQuery || OnCloseQuery();
         if (mayEnd)
             session.Release();
         else
@@ -131,11 +126,8 @@ bool TApplication::event(QEvent* event) {
     // Qt would close every window here, and the main window would put its
     // question a second time, after the user had answered the session's.
     if (!sessionEndAgreed_ && !terminated_) {
-        TForm* main = TForm::MainForm();
         // A save that failed on the way keeps the program running.
-        bool mayEnd = !main;
-        if (main)
-            Guard(main, [&] { mayEnd = main->CloseQuery(); });
+        const bool mayEnd = !OnCloseQuery || OnCloseQuery();
         if (!mayEnd) {
             event->ignore();
             return true;

@@ -1,5 +1,9 @@
 // The application object: title, help file, the exception event, and the
 // requests to terminate and minimise. One instance, reached as Application.
+//
+// It knows no window and no box of ours: what it asks of them (the help
+// viewer, the notice of an error, the main window's question before the
+// program ends) start-up hands in as the events below.
 #pragma once
 
 #include <QApplication>
@@ -11,6 +15,12 @@
 #include <functional>
 
 namespace platform {
+
+namespace testing {
+// The program goes on as though termination had never been asked for, so
+// a test that asks for it leaves no trace in the next.
+void ForgetTermination();
+}  // namespace testing
 
 // The desktop session is ending (log-out, shut-down) and asks the program
 // first: what the session manager lets the program do about it.
@@ -38,9 +48,17 @@ public:
     // The application-wide exception event. Sender is the control or window
     // whose processing raised the error.
     std::function<void(QObject* sender, std::exception_ptr error)> OnException;
+    // Shows topic `context` of a help file (HelpContext's work).
+    std::function<void(const QString& helpFile, int context)> OnHelp;
+    // The main window's say before the program ends: whether ending now
+    // would lose something of the user's, and whether the program may end
+    // now (the question to the user, which may keep it running). Unset,
+    // nothing is pending and the program may end.
+    std::function<bool()> OnPendingWork;
+    std::function<bool()> OnCloseQuery;
 
-    // Route an escaped exception to OnException (or a plain notice before
-    // one is installed). Never throws.
+    // Route an escaped exception to OnException (without one, to the error
+    // output). Never throws.
     void HandleException(QObject* sender, std::exception_ptr error) noexcept;
 
     // Ask the message loop to end. A request made before Run() is kept:
@@ -54,7 +72,7 @@ public:
     void Minimize();
     void RestoreMinimized();
 
-    // Show help topic `context` of HelpFile in our help viewer.
+    // Show help topic `context` of HelpFile (through OnHelp).
     void HelpContext(int context);
 
     // Run the message loop until Terminate(); returns the exit code.
@@ -77,16 +95,16 @@ signals:
     void terminateRequested();
 
 private:
-    friend void testing_ForgetTermination();
+    friend void testing::ForgetTermination();
     bool terminated_ = false;
     // The session's question was settled in favour of ending.
     bool sessionEndAgreed_ = false;
     QList<QPointer<QWidget>> minimized_;
 };
 
-// Tests only: the program goes on as though termination had never been
-// asked for, so a test that asks for it leaves no trace in the next.
-void testing_ForgetTermination();
+// The former name of testing::ForgetTermination(), kept only until the
+// message file window's tests use the new one.
+inline void testing_ForgetTermination() { testing::ForgetTermination(); }
 
 }  // namespace platform
 

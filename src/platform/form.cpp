@@ -54,7 +54,7 @@ void TForm::Show() {
         SetTopmost(this, IsTopmost(mainForm_));
     // Where the program cannot place its windows (Wayland), the compositor
     // puts a window tied to the main one over it, and keeps it in front.
-    session::TieToMainWindow(this);
+    session::TieToMainWindow(this, mainForm_);
     session::KeepOwnSize(this);
     BringToFront(this);
 }

@@ -83,7 +83,7 @@ public:
                 move(area.x() + (area.width() - width()) / 2, area.y() + (area.height() - height()) / 2);
             }
         }
-        session::TieToMainWindow(this);
+        session::TieToMainWindow(this, TForm::MainForm());
         BringToFront(this);
         browser_->setFocus();
     }

@@ -47,7 +47,7 @@ void KeepReachable(QMessageBox& box) {
     // A box with an owner is tied to the owner's window by Qt; one without
     // is tied to the main window where the compositor places it (Wayland).
     if (!box.parentWidget())
-        session::TieToMainWindow(&box);
+        session::TieToMainWindow(&box, main);
 }
 
 // A short text would make the box narrower than its own caption, which the

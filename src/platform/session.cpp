@@ -1,6 +1,5 @@
 #include "platform/session.h"
 
-#include "platform/form.h"
 #include "platform/local_socket.h"
 
 #include <QDir>
@@ -159,8 +158,7 @@ bool NativeWayland() {
 
 bool CanKeepOnTop() { return !NativeWayland(); }
 
-void TieToMainWindow(QWidget* window) {
-    TForm* main = TForm::MainForm();
+void TieToMainWindow(QWidget* window, QWidget* main) {
     if (!window || !main || main == window || !NativeWayland())
         return;
     main->winId();   // make sure both native windows exist

@@ -53,11 +53,11 @@ Verdict Prepare();
 bool NativeWayland();
 // Whether the window system lets a window stay above all others.
 bool CanKeepOnTop();
-// On native Wayland, make `window` a transient child of the main window, so
-// that the compositor places it over the main window and keeps it in front
-// of it. Elsewhere the window manager already treats our windows as one
-// program's, and nothing changes.
-void TieToMainWindow(QWidget* window);
+// On native Wayland, make `window` a transient child of `main`, the
+// program's main window, so that the compositor places it over the main
+// window and keeps it in front of it. Elsewhere the window manager already
+// treats our windows as one program's, and nothing changes.
+void TieToMainWindow(QWidget* window, QWidget* main);
 
 // Qt's own title bar on Wayland offers a maximise button even on a window of
 // fixed size, and a compositor may end a program whose maximised window

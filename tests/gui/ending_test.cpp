@@ -106,7 +106,7 @@ private slots:
         TakeCalls();
         velumar::core::store_testing::SetFaultHook({});
         startup::DestroyForms();
-        platform::testing_ForgetTermination();
+        platform::testing::ForgetTermination();
     }
 
     void closingTheMainWindow_data() {

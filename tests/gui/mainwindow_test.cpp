@@ -17,7 +17,9 @@
 #include <QMouseEvent>
 #include <QTimer>
 
+#include <optional>
 #include <stdexcept>
+#include <string>
 
 namespace {
 
@@ -75,7 +77,7 @@ private slots:
     void cleanup() {
         platform::testing::TakeCalls();
         startup::DestroyForms();
-        platform::testing_ForgetTermination();
+        platform::testing::ForgetTermination();
     }
 
     void startsWithNothingChosen() {
@@ -91,6 +93,32 @@ private slots:
         ClickHalf(true);
         QCOMPARE(Status(), QStringLiteral("F1 = Ajuda"));
         QVERIFY(Memo().isEmpty());
+    }
+
+    // The nodes come from the window's layout and the categories from the
+    // catalogue's table; a choice in the tree finds its category by the
+    // node's full path. A letter amiss on either side would leave a node
+    // that shows nothing or a category nobody can reach, so each side must
+    // hold exactly the other, in the same order, groups where groups are.
+    void everyNodeIsARowOfTheCategoryTableAndEveryRowANode() {
+        platform::TOutline* tree = FormPrincipal->Outline1;
+        QStringList nodes;
+        for (QTreeWidgetItemIterator it(tree); *it; ++it) {
+            const QString path = tree->FullPath(*it);
+            nodes << path;
+            std::optional<velumar::catalogue::CategoryRange> range;
+            if (const std::optional<std::string> bytes = text::ToCp1252(path))
+                range = velumar::catalogue::CategoryRangeOf(*bytes);
+            QVERIFY2(range, qPrintable(QStringLiteral("a node without a row of the table: ") + path));
+            QVERIFY2(range->Group == ((*it)->childCount() > 0),
+                     qPrintable(QStringLiteral("a group on one side only: ") + path));
+        }
+        QStringList rows;
+        for (const velumar::catalogue::CategoryRow& row : velumar::catalogue::CategoryTable()) {
+            rows << text::FromCp1252(row.Path);
+            QVERIFY2(nodes.contains(rows.last()), qPrintable(QStringLiteral("a row without a node: ") + rows.last()));
+        }
+        QCOMPARE(nodes, rows);
     }
 
     void tabMovesBetweenTreeAndSpinButtonOnly() {
