@@ -5,7 +5,7 @@
 
 #include <utility>
 
-namespace velumar::core::store_testing {
+namespace velumar::core::store::testing {
 namespace {
 FaultHook& Hook() {
     static FaultHook hook;
@@ -20,7 +20,7 @@ int Injected(std::string_view step) {
     return hook ? hook(step) : 0;
 }
 
-}  // namespace velumar::core::store_testing
+}  // namespace velumar::core::store::testing
 
 namespace velumar::core::store {
 

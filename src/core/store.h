@@ -141,7 +141,7 @@ IoError BusyError(Step step);          // another copy keeps the lock
 
 }  // namespace velumar::core::store
 
-namespace velumar::core::store_testing {
+namespace velumar::core::store::testing {
 
 // Called with the step's name before each system call of the store. A
 // non-zero result makes that call fail with that error number without being
@@ -152,4 +152,4 @@ void SetFaultHook(FaultHook hook);
 // no hook).
 int Injected(std::string_view step);
 
-}  // namespace velumar::core::store_testing
+}  // namespace velumar::core::store::testing

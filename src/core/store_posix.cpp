@@ -57,7 +57,7 @@ namespace velumar::core::store {
 namespace {
 
 // The seam: a non-zero answer stands for the system call failing with it.
-using store_testing::Injected;
+using store::testing::Injected;
 
 [[noreturn]] void Fail(Step step, int error) { throw IoError(step, error); }
 

@@ -103,7 +103,7 @@ constexpr DWORD ShareAll = FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELET
 constexpr const char* LockFileName = "VL32.LCK";
 
 // The seam: a non-zero answer stands for the system call failing with it.
-using store_testing::Injected;
+using store::testing::Injected;
 
 [[noreturn]] void Fail(Step step, DWORD error) {
     throw IoError(step, static_cast<int>(error));

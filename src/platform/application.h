@@ -102,10 +102,6 @@ private:
     QList<QPointer<QWidget>> minimized_;
 };
 
-// The former name of testing::ForgetTermination(), kept only until the
-// message file window's tests use the new one.
-inline void testing_ForgetTermination() { testing::ForgetTermination(); }
-
 }  // namespace platform
 
 extern platform::TApplication* Application;

@@ -158,14 +158,14 @@ TEST_F(StoreFaults, AnyFailingCompactionStepLeavesTheDataFileWhole) {
         RecordFile f(dir);
         TMessageRecord buffer;
         f.Open();
-        store_testing::SetFaultHook([&](std::string_view step) { return step == c.step ? c.error : 0; });
+        store::testing::SetFaultHook([&](std::string_view step) { return step == c.step ? c.error : 0; });
         try {
             f.Compact(buffer);
             ADD_FAILURE() << "no error";
         } catch (const IoError& e) {
             EXPECT_EQ(e.ErrorNumber(), c.error);
         }
-        store_testing::SetFaultHook(nullptr);
+        store::testing::SetFaultHook(nullptr);
         EXPECT_FALSE(f.IsOpen());
         EXPECT_EQ(Bytes(Data()), c.compacted ? LiveOf(file) : file);
         EXPECT_FALSE(fs::exists(Temp()));
@@ -205,7 +205,7 @@ TEST_F(StoreCrash, KilledBeforeEachStepOfTheCompaction) {
         WriteBytes(Data(), file);
         const int result = InChild([&] {
             int calls = 0;
-            store_testing::SetFaultHook([&](std::string_view) {
+            store::testing::SetFaultHook([&](std::string_view) {
                 if (++calls == stop) ::raise(SIGKILL);
                 return 0;
             });

@@ -197,7 +197,7 @@ namespace {
 [[noreturn]] void Fail(Step step, int error) { throw IoError(step, error); }
 
 void Check(Step step) {
-    if (int e = store_testing::Injected(step.name)) Fail(step, e);
+    if (int e = store::testing::Injected(step.name)) Fail(step, e);
 }
 
 const Sim::Open& Opened(const Handle& handle, bool folder, Step step) {

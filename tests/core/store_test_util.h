@@ -55,7 +55,7 @@ protected:
         fs::permissions(dir, fs::perms(0755));
     }
     void TearDown() override {
-        store_testing::SetFaultHook(nullptr);
+        store::testing::SetFaultHook(nullptr);
         std::error_code ec;
         for (auto& entry : fs::recursive_directory_iterator(dir, ec)) {
             if (!entry.is_symlink()) fs::permissions(entry.path(), fs::perms(0755), ec);

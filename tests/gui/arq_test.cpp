@@ -220,8 +220,8 @@ private slots:
     void cleanup() {
         QVERIFY2(!QApplication::overrideCursor(), "the wait cursor was left on");
         TakeCalls();
-        velumar::core::store_testing::SetFaultHook({});
-        platform::testing_ForgetTermination();
+        velumar::core::store::testing::SetFaultHook({});
+        platform::testing::ForgetTermination();
         QDir::setCurrent(QDir::tempPath());
         folder_.reset();
     }
@@ -875,12 +875,12 @@ private slots:
         auto w = Fresh(Numbered(2));
         Click(w->buttonAdd);
         QTest::keyClicks(w->ComboBox1->lineEdit(), QStringLiteral("importante"));
-        velumar::core::store_testing::SetFaultHook(
+        velumar::core::store::testing::SetFaultHook(
             [](std::string_view step) {
                 return step.find("write") != std::string_view::npos ? velumar::core::test::Sys(ENOSPC) : 0;
             });
         Click(w->buttonRec);
-        velumar::core::store_testing::SetFaultHook({});
+        velumar::core::store::testing::SetFaultHook({});
         QCOMPARE(Asked(), QStringLiteral("F:A mensagem não foi gravada: o disco está cheio. "
                                          "Velumar 2.5:Erro no aplicativo"));
         QVERIFY(w->buttonRec->isEnabled());
@@ -901,7 +901,7 @@ private slots:
         const auto noNewFile = [](std::string_view step) {
             return step == "create TEMP.DAT" ? velumar::core::test::Sys(EACCES) : 0;
         };
-        velumar::core::store_testing::SetFaultHook(noNewFile);
+        velumar::core::store::testing::SetFaultHook(noNewFile);
         auto w = Fresh(data);
         QCOMPARE(Asked(), QStringLiteral("F:O arquivo de mensagens VL32.DAT não pôde ser compactado: a pasta ou "
                                          "o arquivo não permite gravação. Velumar 2.5:Erro no aplicativo"));
@@ -914,7 +914,7 @@ private slots:
                                          "Velumar 2.5:Erro no aplicativo"));
         QVERIFY(w->buttonRec->isEnabled());
         QCOMPARE(ReadData(), data);
-        velumar::core::store_testing::SetFaultHook({});
+        velumar::core::store::testing::SetFaultHook({});
         Click(w->buttonRec);
         QCOMPARE(Describe(ReadData()), QStringLiteral("M0x/T0,M1/T1"));
     }
@@ -1105,11 +1105,11 @@ private slots:
         if (fault == 0) {
             QVERIFY(QDir().mkdir(QStringLiteral("TEMP.DAT")));
         } else {
-            velumar::core::store_testing::SetFaultHook(
+            velumar::core::store::testing::SetFaultHook(
                 [fault](std::string_view step) { return step == "create TEMP.DAT" ? fault : 0; });
         }
         auto w = Fresh(data);
-        velumar::core::store_testing::SetFaultHook({});
+        velumar::core::store::testing::SetFaultHook({});
         QDir(QStringLiteral("TEMP.DAT")).removeRecursively();
         QFETCH(QString, reason);
         QCOMPARE(Asked(), QStringLiteral("F:O arquivo de mensagens VL32.DAT não pôde ser compactado: ") + reason +

@@ -104,7 +104,7 @@ private slots:
 
     void cleanup() {
         TakeCalls();
-        velumar::core::store_testing::SetFaultHook({});
+        velumar::core::store::testing::SetFaultHook({});
         startup::DestroyForms();
         platform::testing::ForgetTermination();
     }
@@ -159,10 +159,10 @@ private slots:
         for (int a : answers)
             QueueAnswer(a);
         if (diskFull)
-            velumar::core::store_testing::SetFaultHook(
+            velumar::core::store::testing::SetFaultHook(
                 [](std::string_view step) { return step.find("write") != std::string_view::npos ? ENOSPC : 0; });
         CloseTheMainWindow(road);
-        velumar::core::store_testing::SetFaultHook({});
+        velumar::core::store::testing::SetFaultHook({});
 
         QCOMPARE(Asked(), asked);
         QCOMPARE(Application->Terminated(), ends);
