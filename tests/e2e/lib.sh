@@ -138,6 +138,22 @@ e2e_focus() {
     e2e_wait_until 10 e2e_focused "$1"
 }
 
+# A picture of the screen for a person to look at, $1/$2.png, taken once
+# the screen holds still (two looks alike); nothing when $1 is empty.
+e2e_shot() {
+    [ -n "$1" ] || return 0
+    mkdir -p "$1"
+    rm -f "$E2E_DIR/screen"
+    # A blinking caret never holds still: then the picture is taken as it is.
+    e2e_wait_until 5 e2e_screen_still 2>/dev/null
+    import -window root "$1/$2.png"
+}
+e2e_screen_still() {
+    set -- "$(import -window root rgb:- | md5sum)" "$(cat "$E2E_DIR/screen" 2>/dev/null)"
+    echo "$1" >"$E2E_DIR/screen"
+    [ "$1" = "$2" ]
+}
+
 # Client size of a window as "WxH".
 e2e_size() { xwininfo -id "$1" | awk '/Width:/ {w=$2} /Height:/ {h=$2} END {print w "x" h}'; }
 
