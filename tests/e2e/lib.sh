@@ -148,6 +148,7 @@ e2e_shot() {
     e2e_wait_until 5 e2e_screen_still 2>/dev/null
     import -window root "$1/$2.png"
 }
+# The screen looks as it did at the last look (kept in E2E_DIR/screen).
 e2e_screen_still() {
     set -- "$(import -window root rgb:- | md5sum)" "$(cat "$E2E_DIR/screen" 2>/dev/null)"
     echo "$1" >"$E2E_DIR/screen"
