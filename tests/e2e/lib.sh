@@ -163,3 +163,25 @@ e2e_clipboard() { timeout 5 xclip -o -selection clipboard 2>/dev/null; }
 
 # The bytes of file $1 from offset $2, $3 of them, as decimal numbers.
 e2e_bytes() { od -An -v -tu1 -j "$2" -N "$3" "$1" | tr -s ' \n' ' ' | sed 's/^ //; s/ $//'; }
+
+# ---- wine
+
+# The folder of wine's prefix that the command $1 (the build's wine-run)
+# runs programs in.
+e2e_wine_prefix() {
+    set -- "$("$1" winepath -u "C:\\" 2>/dev/null | tr -d '\r')"
+    echo "${1%/dosdevices/c:/}"
+}
+
+# Wine puts a program on the desktop of the programs of its prefix that are
+# running, and a desktop made by a program without a display (one run before
+# this check: the build's first run, a test of the offscreen platform)
+# stays for a moment after that program ends; a program that joins it can
+# make no window. True when no desktop of prefix $1 is without this display.
+e2e_no_blind_desktop() {
+    for pid in $(pgrep -f 'explorer\.exe /desktop'); do
+        tr '\0' '\n' <"/proc/$pid/environ" 2>/dev/null | grep -qxF "WINEPREFIX=$1" || continue
+        tr '\0' '\n' <"/proc/$pid/environ" 2>/dev/null | grep -qxF "DISPLAY=$DISPLAY" || return 1
+    done
+    return 0
+}

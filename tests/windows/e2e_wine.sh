@@ -16,7 +16,9 @@ shot() { e2e_shot "$shots" "$1"; }
 # The catalogue's facts, from the same code, in UTF-8 (wine passes bytes on).
 ENTRY() { "$RUN" "$ENTRY_EXE" "$@" 2>/dev/null | tr -d '\r'; }
 
+prefix=$(e2e_wine_prefix "$RUN")
 start() {
+    e2e_wait_until 20 e2e_no_blind_desktop "$prefix" || fail "wine kept a desktop without a display"
     (cd "$E2E_DIR" && exec "$RUN" "$PROG") >"$E2E_DIR/app.log" 2>&1 &
     APP_PID=$!
     E2E_PIDS="$E2E_PIDS $APP_PID"

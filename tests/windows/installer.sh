@@ -16,6 +16,8 @@ e2e_need_tools /usr/lib/wine/wine64
 { [ -f "$INSTALLER" ] && [ -f "$ZIP" ]; } || { echo "SKIP: no installer or zip (scripts/windows/build.sh --package)"; exit 77; }
 e2e_enter_display "$@"
 export VELUMAR_WINE_BARE=1
+# Every wine program from here on joins a desktop on this display.
+e2e_wait_until 20 e2e_no_blind_desktop "$(e2e_wine_prefix "$RUN")" || fail "wine kept a desktop without a display"
 shots="${VELUMAR_SHOTS:-}"
 
 # Windows paths of the prefix, as this machine's paths.
