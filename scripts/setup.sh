@@ -7,14 +7,14 @@ set -eu
 cd "$(dirname "$0")/.."
 
 # Build, run time (fonts, Qt's own Portuguese texts, the Wayland plugin),
-# tests under X11 and Wayland, the Debian package and its checks, fuzzing;
-# the Windows build (mingw-w64, Qt's source through dpkg-dev), its checks
-# under wine and its installer (NSIS).
+# tests under X11 and Wayland, the Debian package and its checks, fuzzing,
+# the scripts' lint (shellcheck); the Windows build (mingw-w64, Qt's source
+# through dpkg-dev), its checks under wine and its installer (NSIS).
 PACKAGES="cmake ninja-build make g++ pkg-config qt6-base-dev qt6-base-dev-tools libgl-dev
   libgtest-dev libbenchmark-dev fonts-liberation qt6-translations-l10n qt6-wayland
   xvfb xauth openbox xdotool xclip imagemagick x11-utils x11-xserver-utils
   weston xwayland wl-clipboard
-  dpkg-dev file lintian appstream
+  dpkg-dev file lintian appstream shellcheck
   clang libclang-rt-14-dev
   dbus at-spi2-core
   g++-mingw-w64-x86-64-posix wine64 nsis"

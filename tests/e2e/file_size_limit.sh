@@ -11,11 +11,9 @@ cp "$data" "$E2E_DIR/expected"
 
 # shellcheck disable=SC2016  # $0 is the inner shell's
 e2e_start sh -c 'ulimit -f 1 && exec "$0"' "$PROG"  # 512 bytes at most per file
-i=0
-until e2e_wait_window "Arquivo de mensagens" 1 >/dev/null; do
-    kill -0 "$APP_PID" 2>/dev/null || fail "the program ended under the limit"
-    i=$((i + 1)); [ $i -lt 20 ] || fail "no account of the failed compaction"
-done
+# The program's account of the failed compaction, or its end.
+told_or_ended() { e2e_ended "$APP_PID" || e2e_window "Arquivo de mensagens" >/dev/null; }
+e2e_wait_until 20 told_or_ended || fail "no account of the failed compaction"
 kill -0 "$APP_PID" 2>/dev/null || fail "the program ended under the limit"
 cmp -s "$data" "$E2E_DIR/expected" || fail "the data file changed"
 [ -e "$E2E_DIR/TEMP.DAT" ] && fail "a partial TEMP.DAT was left"

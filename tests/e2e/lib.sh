@@ -17,6 +17,25 @@ e2e_need_tools() {
     done
 }
 
+# Run COMMAND [ARGS...] until it succeeds, every tenth of a second, for at
+# most SECONDS (whole seconds); then say on stderr what was waited for and
+# return 1. COMMAND's output is the helper's, so a condition that prints
+# what it found (and nothing when it fails) hands it on:
+#     win=$(e2e_wait_until 20 e2e_window "Velumar 2.5") || fail "..."
+# Every wait of the checks goes through here; the conditions below are the
+# usual COMMANDs. (Run in a subshell: a condition may itself wait.)
+e2e_wait_until() (
+    limit=$1; shift
+    end=$(( $(date +%s%3N) + limit * 1000 ))
+    while :; do
+        "$@" && exit 0
+        [ "$(date +%s%3N)" -lt "$end" ] || break
+        sleep 0.1
+    done
+    echo "waited $limit s in vain for: $*" >&2
+    exit 1
+)
+
 # A temporary folder with a runtime folder closed to others, cleaned up at
 # the end; then a fresh Xvfb on a display number it picks itself. Sets
 # E2E_DIR and E2E_X (":N").
@@ -30,9 +49,7 @@ e2e_start_xvfb() {
 
     Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$E2E_DIR/display" 2>"$E2E_DIR/xvfb.log" &
     E2E_XVFB=$!
-    i=0
-    while [ $i -lt 100 ] && ! [ -s "$E2E_DIR/display" ]; do sleep 0.1; i=$((i + 1)); done
-    [ -s "$E2E_DIR/display" ] || { echo "FAIL: Xvfb did not start"; cat "$E2E_DIR/xvfb.log"; exit 1; }
+    e2e_wait_until 10 test -s "$E2E_DIR/display" || { echo "FAIL: Xvfb did not start"; cat "$E2E_DIR/xvfb.log"; exit 1; }
     E2E_X=":$(head -n 1 "$E2E_DIR/display")"
 }
 
@@ -42,16 +59,12 @@ e2e_enter_display() {
     e2e_start_xvfb
     export DISPLAY="$E2E_X"
 
-    openbox >/dev/null 2>&1 &
+    # openbox announces itself on the root window before it has finished
+    # starting, and a window mapped in that gap can stay unmanaged and
+    # unmapped: its start-up command runs once it manages windows.
+    openbox --startup "touch $E2E_DIR/openbox.ready" >/dev/null 2>&1 &
     E2E_PIDS="$E2E_PIDS $!"
-    # Wait (bounded) until the window manager owns the screen.
-    i=0
-    while [ $i -lt 100 ] && ! xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q window; do
-        sleep 0.1; i=$((i + 1))
-    done
-    # openbox announces itself before it has finished starting; a window
-    # mapped in that gap can stay unmanaged and unmapped. Let it settle.
-    sleep 1
+    e2e_wait_until 10 test -e "$E2E_DIR/openbox.ready" || { echo "FAIL: openbox did not start"; exit 1; }
 }
 
 e2e_cleanup() {
@@ -81,26 +94,65 @@ e2e_start() {
     E2E_PIDS="$E2E_PIDS $APP_PID"
 }
 
-# Wait (at most $2 seconds, default 20) for a visible window named exactly $1;
-# prints its id.
-e2e_wait_window() {
-    name="$1"; limit=$(( ${2:-20} * 10 )); i=0
-    while [ $i -lt $limit ]; do
-        id=$(xdotool search --onlyvisible --name "^$name\$" 2>/dev/null | head -n 1)
-        if [ -n "$id" ]; then echo "$id"; return 0; fi
-        sleep 0.1; i=$((i + 1))
+# ---- conditions for e2e_wait_until: each looks once
+
+# A visible window named exactly $1 (a pattern): prints its id.
+e2e_window() {
+    set -- "$(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -n 1)"
+    [ -n "$1" ] && echo "$1"
+}
+
+# A visible window of class $1 (a pattern) that the program places itself,
+# past the window manager, as Qt and wine do their menus: prints its id.
+e2e_popup() {
+    for id in $(xdotool search --onlyvisible --class "^$1\$" 2>/dev/null); do
+        xwininfo -id "$id" 2>/dev/null | grep -q 'Override Redirect State: yes' && { echo "$id"; return 0; }
     done
     return 1
 }
 
-# Wait until no visible window is named $1 (at most $2 seconds).
-e2e_wait_gone() {
-    name="$1"; limit=$(( ${2:-10} * 10 )); i=0
-    while [ $i -lt $limit ]; do
-        [ -z "$(xdotool search --onlyvisible --name "^$name\$" 2>/dev/null)" ] && return 0
-        sleep 0.1; i=$((i + 1))
-    done
-    return 1
+# No visible window named exactly $1.
+e2e_no_window() { [ -z "$(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null)" ]; }
+
+# Window $1 has the keyboard.
+e2e_focused() { [ "$(xdotool getwindowfocus 2>/dev/null)" = "$1" ]; }
+
+# Process $1 has ended.
+e2e_ended() { ! kill -0 "$1" 2>/dev/null; }
+
+# The clipboard holds $1, read by the command $2 (default e2e_clipboard).
+e2e_clipboard_is() { [ "$(${2:-e2e_clipboard})" = "$1" ]; }
+
+# Ctrl+C, and the clipboard holds $1 (read by $2, as above). Copying again
+# changes nothing, so a wait may press it as often as it looks.
+e2e_copies() { xdotool key ctrl+c && e2e_clipboard_is "$@"; }
+
+# File $1 holds exactly $2 bytes.
+e2e_size_is() { [ "$(wc -c <"$1" 2>/dev/null)" = "$2" ]; }
+
+# ---- steps
+
+# Give window $1 the keyboard (at most 10 seconds).
+e2e_focus() {
+    xdotool windowactivate --sync "$1" >/dev/null 2>&1 || true
+    e2e_wait_until 10 e2e_focused "$1"
+}
+
+# A picture of the screen for a person to look at, $1/$2.png, taken once
+# the screen holds still (two looks alike); nothing when $1 is empty.
+e2e_shot() {
+    [ -n "$1" ] || return 0
+    mkdir -p "$1"
+    rm -f "$E2E_DIR/screen"
+    # A blinking caret never holds still: then the picture is taken as it is.
+    e2e_wait_until 5 e2e_screen_still 2>/dev/null
+    import -window root "$1/$2.png"
+}
+# The screen looks as it did at the last look (kept in E2E_DIR/screen).
+e2e_screen_still() {
+    set -- "$(import -window root rgb:- | md5sum)" "$(cat "$E2E_DIR/screen" 2>/dev/null)"
+    echo "$1" >"$E2E_DIR/screen"
+    [ "$1" = "$2" ]
 }
 
 # Client size of a window as "WxH".
@@ -109,26 +161,27 @@ e2e_size() { xwininfo -id "$1" | awk '/Width:/ {w=$2} /Height:/ {h=$2} END {prin
 # Read the clipboard as another program would (never hold it).
 e2e_clipboard() { timeout 5 xclip -o -selection clipboard 2>/dev/null; }
 
-# Wait until the clipboard holds $1 (at most 5 seconds), read by the
-# command $2 (default e2e_clipboard).
-e2e_wait_clipboard() {
-    i=0
-    while [ $i -lt 50 ]; do
-        [ "$(${2:-e2e_clipboard})" = "$1" ] && return 0
-        sleep 0.1; i=$((i + 1))
-    done
-    return 1
-}
-
 # The bytes of file $1 from offset $2, $3 of them, as decimal numbers.
 e2e_bytes() { od -An -v -tu1 -j "$2" -N "$3" "$1" | tr -s ' \n' ' ' | sed 's/^ //; s/ $//'; }
 
-# Wait for a process to end (at most $2 seconds).
-e2e_wait_exit() {
-    i=0; limit=$(( ${2:-10} * 10 ))
-    while [ $i -lt $limit ]; do
-        kill -0 "$1" 2>/dev/null || return 0
-        sleep 0.1; i=$((i + 1))
+# ---- wine
+
+# The folder of wine's prefix that the command $1 (the build's wine-run)
+# runs programs in.
+e2e_wine_prefix() {
+    set -- "$("$1" winepath -u "C:\\" 2>/dev/null | tr -d '\r')"
+    echo "${1%/dosdevices/c:/}"
+}
+
+# Wine puts a program on the desktop of the programs of its prefix that are
+# running, and a desktop made by a program without a display (one run before
+# this check: the build's first run, a test of the offscreen platform)
+# stays for a moment after that program ends; a program that joins it can
+# make no window. True when no desktop of prefix $1 is without this display.
+e2e_no_blind_desktop() {
+    for pid in $(pgrep -f 'explorer\.exe /desktop'); do
+        tr '\0' '\n' <"/proc/$pid/environ" 2>/dev/null | grep -qxF "WINEPREFIX=$1" || continue
+        tr '\0' '\n' <"/proc/$pid/environ" 2>/dev/null | grep -qxF "DISPLAY=$DISPLAY" || return 1
     done
-    return 1
+    return 0
 }

@@ -33,41 +33,54 @@ describe() {
     echo "$out"
 }
 
-# A visible window of process $1 named exactly $2 (waits at most 10 s).
+# ---- conditions for e2e_wait_until
+# A visible window of process $1 named exactly $2: prints its id.
 window_of() {
-    i=0
-    while [ $i -lt 100 ]; do
-        id=$(xdotool search --all --onlyvisible --pid "$1" --name "^$2\$" 2>/dev/null | head -n 1)
-        [ -n "$id" ] && { echo "$id"; return 0; }
-        sleep 0.1; i=$((i + 1))
-    done
-    return 1
+    set -- "$(xdotool search --all --onlyvisible --pid "$1" --name "^$2\$" 2>/dev/null | head -n 1)"
+    [ -n "$1" ] && echo "$1"
 }
-
-focus() { xdotool windowactivate --sync "$1" >/dev/null 2>&1 || true; sleep 0.3; }
+# The file holds $1, as describe puts it.
+holds() { [ "$(describe)" = "$1" ]; }
+# The subject field, which has the keyboard, holds $1: all of it copied.
+subject_is() { xdotool key ctrl+a ctrl+c && e2e_clipboard_is "$1"; }
 
 e2e_start "$PROG"; A=$APP_PID
-mainA=$(window_of "$A" "Velumar 2.5") || fail "copy A did not start"
-focus "$mainA"; xdotool key alt+a
-arqA=$(window_of "$A" "Arquivo de Mensagens - Velumar 2.5") || fail "Alt+A did not open A's message file"
-focus "$arqA"; xdotool key alt+p; sleep 0.2; xdotool key alt+p; sleep 0.3   # A shows r2, the third
+mainA=$(e2e_wait_until 10 window_of "$A" "Velumar 2.5") || fail "copy A did not start"
+e2e_focus "$mainA" || fail "A's main window did not take the keyboard"
+xdotool key alt+a
+arqA=$(e2e_wait_until 10 window_of "$A" "Arquivo de Mensagens - Velumar 2.5") || fail "Alt+A did not open A's message file"
+e2e_focus "$arqA" || fail "A's message file did not take the keyboard"
+# An access key presses its button as a short animation, the click at its
+# end: each step is seen in the subject before the next.
+xdotool key alt+p
+e2e_wait_until 5 subject_is r1 || fail "A's Próximo did not show r1"
+xdotool key alt+p
+e2e_wait_until 5 subject_is r2 || fail "A's second Próximo did not show r2"   # the third record
+xdotool key End                                   # the cursor after "r2", nothing selected
 
 e2e_start "$PROG"; B=$APP_PID
-mainB=$(window_of "$B" "Velumar 2.5") || fail "copy B did not start"
-focus "$mainB"; xdotool key alt+a
-arqB=$(window_of "$B" "Arquivo de Mensagens - Velumar 2.5") || fail "Alt+A did not open B's message file"
-focus "$arqB"; xdotool key alt+e
-window_of "$B" "Exclusão" >/dev/null || fail "B's delete did not ask"
+mainB=$(e2e_wait_until 10 window_of "$B" "Velumar 2.5") || fail "copy B did not start"
+e2e_focus "$mainB" || fail "B's main window did not take the keyboard"
+xdotool key alt+a
+arqB=$(e2e_wait_until 10 window_of "$B" "Arquivo de Mensagens - Velumar 2.5") || fail "Alt+A did not open B's message file"
+e2e_focus "$arqB" || fail "B's message file did not take the keyboard"
+xdotool key alt+e
+ask=$(e2e_wait_until 10 window_of "$B" "Exclusão") || fail "B's delete did not ask"
+e2e_wait_until 5 e2e_focused "$ask" || fail "B's delete question did not take the keyboard"
 xdotool key Return                                # Yes: r0 goes, the file is compacted
-sleep 0.5
-[ "$(describe)" = "r1/t1,r2/t2" ] || fail "after B's delete the file holds $(describe)"
-focus "$arqB"; xdotool key alt+i; sleep 0.3
-xdotool type --delay 30 "b3"; xdotool key alt+s; sleep 0.5
-[ "$(describe)" = "r1/t1,r2/t2,b3/" ] || fail "after B's save the file holds $(describe)"
+e2e_wait_until 5 holds "r1/t1,r2/t2" || fail "after B's delete the file holds $(describe)"
+# "Incluir" by a click, which acts at once: its key's animation would end
+# with nothing to see (empty fields), and typing must wait for it.
+e2e_focus "$arqB" || fail "B's message file did not take the keyboard back"
+xdotool mousemove --window "$arqB" 45 19 click 1
+xdotool type --delay 30 "b3"; xdotool key alt+s
+e2e_wait_until 5 holds "r1/t1,r2/t2,b3/" || fail "after B's save the file holds $(describe)"
 
-focus "$arqA"; xdotool type --delay 30 "x"; xdotool key alt+s
-window_of "$A" "Arquivo de mensagens" >/dev/null || fail "A did not say that the other copy changed the file"
+e2e_focus "$arqA" || fail "A's message file did not take the keyboard back"
+xdotool type --delay 30 "x"; xdotool key alt+s
+notice=$(e2e_wait_until 10 window_of "$A" "Arquivo de mensagens") || fail "A did not say that the other copy changed the file"
+e2e_wait_until 5 e2e_focused "$notice" || fail "A's notice did not take the keyboard"
 xdotool key Return
-sleep 0.3
-[ "$(describe)" = "r1/t1,r2x/t2,b3/" ] || fail "after A's save the file holds $(describe)"
+e2e_wait_until 5 e2e_no_window "Arquivo de mensagens" || fail "A's notice did not close"
+holds "r1/t1,r2x/t2,b3/" || fail "after A's save the file holds $(describe)"
 echo "two copies: the correction went to the record where it stands now; the other copy's message stayed"

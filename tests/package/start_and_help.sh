@@ -11,21 +11,14 @@ set -u
 e2e_enter_display "$@"
 
 e2e_start "$@"
-win=$(e2e_wait_window "Velumar 2.5" 20) || fail "the main window did not appear"
-xdotool windowactivate --sync "$win" >/dev/null 2>&1 || true
-sleep 0.5
+win=$(e2e_wait_until 20 e2e_window "Velumar 2.5") || fail "the main window did not appear"
+e2e_focus "$win" || fail "the main window did not take the keyboard"
 xdotool key F1
-help=$(e2e_wait_window "Ajuda - Velumar 2.5" 10) || fail "F1 did not open the help window"
-xdotool windowactivate --sync "$help" >/dev/null 2>&1 || true
-sleep 0.3
+help=$(e2e_wait_until 10 e2e_window "Ajuda - Velumar 2.5") || fail "F1 did not open the help window"
+e2e_focus "$help" || fail "the help window did not take the keyboard"
 # Copy the help text out as a reader could and look for its first heading.
-xdotool key ctrl+a ctrl+c
-i=0
-while [ $i -lt 50 ] && ! e2e_clipboard | grep -q "Como usar o Velumar"; do
-    sleep 0.1; i=$((i + 1))
-done
-e2e_clipboard | grep -q "Como usar o Velumar" \
-    || fail "the help window does not show the help file: $(e2e_clipboard | head -c 300)"
+shows_help() { xdotool key ctrl+a ctrl+c && e2e_clipboard | grep -q "Como usar o Velumar"; }
+e2e_wait_until 5 shows_help || fail "the help window does not show the help file: $(e2e_clipboard | head -c 300)"
 kill -0 "$APP_PID" 2>/dev/null || fail "the program ended by itself"
 [ -f "$E2E_DIR/VL32.DAT" ] || fail "no data file in the folder the program was started in"
 echo "started '$*': main window, help file shown on F1, data file in the start folder"

@@ -16,6 +16,8 @@ e2e_need_tools /usr/lib/wine/wine64
 { [ -f "$INSTALLER" ] && [ -f "$ZIP" ]; } || { echo "SKIP: no installer or zip (scripts/windows/build.sh --package)"; exit 77; }
 e2e_enter_display "$@"
 export VELUMAR_WINE_BARE=1
+# Every wine program from here on joins a desktop on this display.
+e2e_wait_until 20 e2e_no_blind_desktop "$(e2e_wine_prefix "$RUN")" || fail "wine kept a desktop without a display"
 shots="${VELUMAR_SHOTS:-}"
 
 # Windows paths of the prefix, as this machine's paths.
@@ -45,30 +47,28 @@ done
 
 # ---- started from the Start-menu entry: its command and its folder
 "$RUN" start /unix "$menu" >"$E2E_DIR/app.log" 2>&1 &
-main=$(e2e_wait_window "Velumar 2.5" 90) || fail "the Start-menu entry did not start the program"
-sleep 1
-[ -n "$shots" ] && mkdir -p "$shots" && import -window root "$shots/installed.png"
-i=0; while [ $i -lt 100 ] && [ ! -f "$docs/VL32.DAT" ]; do sleep 0.1; i=$((i + 1)); done
-[ -f "$docs/VL32.DAT" ] || fail "the installed program made no VL32.DAT in Documents"
+main=$(e2e_wait_until 90 e2e_window "Velumar 2.5") || fail "the Start-menu entry did not start the program"
+e2e_wait_until 10 test -f "$docs/VL32.DAT" || fail "the installed program made no VL32.DAT in Documents"
+e2e_focus "$main" || fail "the installed program did not take the keyboard"
+e2e_shot "$shots" installed
 # F1: the help file is found beside the program.
-xdotool windowactivate --sync "$main" >/dev/null 2>&1 || true
 xdotool key F1
-e2e_wait_window "Velumar 2.5 - Ajuda" 20 >/dev/null || e2e_wait_window ".*Ajuda.*" 5 >/dev/null ||
-    fail "F1 showed no help"
+help=$(e2e_wait_until 20 e2e_window ".*Ajuda.*") || fail "F1 showed no help"
+e2e_wait_until 10 e2e_focused "$help" || fail "the help did not take the keyboard"
 xdotool key Escape
-sleep 0.3
-xdotool windowactivate --sync "$main" >/dev/null 2>&1 || true
+e2e_wait_until 10 e2e_no_window ".*Ajuda.*" || fail "Esc did not close the help"
+e2e_focus "$main" || fail "the installed program did not take the keyboard back"
 xdotool key alt+F4
-e2e_wait_gone "Velumar 2.5" 20 || fail "the installed program did not end"
-# The window is gone; wait (bounded) for the process to end too.
-i=0; while [ $i -lt 100 ] && pgrep -f 'velumar\.exe' >/dev/null; do sleep 0.1; i=$((i + 1)); done
+e2e_wait_until 20 e2e_no_window "Velumar 2.5" || fail "the installed program did not end"
+# The window is gone; the process must end too before the file is touched.
+no_program() { ! pgrep -f 'velumar\.exe' >/dev/null; }
+e2e_wait_until 10 no_program || fail "the installed program's process did not end"
 # A message of the user's, to see it survive the uninstaller.
 printf '%228s' '' | tr ' ' 'A' > "$docs/VL32.DAT"
 
 # ---- uninstall: it copies itself away and returns at once; wait for it
 "$RUN" "$prog/Desinstalar Velumar.exe" /S >"$E2E_DIR/uninstall.log" 2>&1 || fail "the uninstaller failed"
-i=0; while [ $i -lt 300 ] && [ -e "$prog" ]; do sleep 0.1; i=$((i + 1)); done
-[ -e "$prog" ] && fail "the uninstaller left $(find "$prog" | head -5 | tr '\n' ' ')"
+e2e_wait_until 30 test ! -e "$prog" || fail "the uninstaller left $(find "$prog" | head -5 | tr '\n' ' ')"
 [ -e "$menu" ] && fail "the uninstaller left the Start-menu entry"
 "$RUN" reg query 'HKCU\Software\Microsoft\Windows\CurrentVersion\Uninstall\Velumar' >/dev/null 2>&1 &&
     fail "the uninstaller left the program listed for removal"
@@ -84,10 +84,9 @@ folder=$(find "$E2E_DIR/portable" -name velumar.exe -printf '%h\n' | head -n 1)
 (cd "$folder" && exec "$RUN" ./velumar.exe) >"$E2E_DIR/app.log" 2>&1 &
 APP_PID=$!
 E2E_PIDS="$E2E_PIDS $APP_PID"
-main=$(e2e_wait_window "Velumar 2.5" 90) || fail "the program from the zip did not start"
-i=0; while [ $i -lt 100 ] && [ ! -f "$folder/VL32.DAT" ]; do sleep 0.1; i=$((i + 1)); done
-[ -f "$folder/VL32.DAT" ] || fail "the program from the zip made no VL32.DAT in its folder"
-xdotool windowactivate --sync "$main" >/dev/null 2>&1 || true
+main=$(e2e_wait_until 90 e2e_window "Velumar 2.5") || fail "the program from the zip did not start"
+e2e_wait_until 10 test -f "$folder/VL32.DAT" || fail "the program from the zip made no VL32.DAT in its folder"
+e2e_focus "$main" || fail "the program from the zip did not take the keyboard"
 xdotool key alt+F4
-e2e_wait_exit "$APP_PID" 20 || fail "the program from the zip did not end"
+e2e_wait_until 20 e2e_ended "$APP_PID" || fail "the program from the zip did not end"
 echo "installer: installed per user, started from the Start menu in Documents, help found, uninstalled leaving only VL32.DAT; zip runs from its folder"
