@@ -22,6 +22,16 @@ protected:
         s->Show(0);
         return s;
     }
+    // Three records; this copy shows the second, or a new record after them.
+    std::unique_ptr<MessageSession> OnTheSecondOfThree(bool startNew) {
+        WriteBytes(Data(), Raw("r0", "um") + Raw("r1", "dois") + Raw("r2", "tres"));
+        auto s = Started();
+        if (startNew)
+            EXPECT_TRUE(s->StartNew());
+        else
+            s->Show(1);
+        return s;
+    }
     // The file as subject/text pairs, a marked record with '*'.
     std::string File() const {
         const std::string bytes = Bytes(Data());
@@ -102,12 +112,7 @@ TEST_F(Session, ASaveGoesWhereTheRecordStandsNow) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        WriteBytes(Data(), Raw("r0", "um") + Raw("r1", "dois") + Raw("r2", "tres"));
-        auto mine = Started();
-        if (c.startNew)
-            ASSERT_TRUE(mine->StartNew());
-        else
-            mine->Show(1);
+        auto mine = OnTheSecondOfThree(c.startNew);
         InAnotherCopy(dir, c.other);
         EXPECT_EQ(mine->Save({"r1", "minha"}), c.saved);
         EXPECT_EQ(File(), c.file);
@@ -139,12 +144,7 @@ TEST_F(Session, ADeletionMarksTheRecordOnShowOnly) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        WriteBytes(Data(), Raw("r0", "um") + Raw("r1", "dois") + Raw("r2", "tres"));
-        auto mine = Started();
-        if (c.startNew)
-            ASSERT_TRUE(mine->StartNew());
-        else
-            mine->Show(1);
+        auto mine = OnTheSecondOfThree(c.startNew);
         InAnotherCopy(dir, c.other);
         EXPECT_EQ(mine->MarkDeleted({}), c.deleted);
         mine->Compact();
