@@ -5,7 +5,8 @@
 # on, as in a desktop session where assistive technology may listen.
 set -eu
 here="$(cd "$(dirname "$0")/.." && pwd)"
-"$here/scripts/setup.sh"
+"$here/scripts/setup.sh" run test
+"$here/scripts/build.sh"
 cd "$here/build"
 echo "== search walk"; ./bench/search_bench
 echo "== compaction and saves"; ./bench/store_bench

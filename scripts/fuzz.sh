@@ -14,7 +14,7 @@
 # beside it; run the target on that file to see it again.
 #
 # Exits 0 when no target found anything, 1 after a finding, and 77 (skip)
-# where clang or its libFuzzer runtime is missing (scripts/setup.sh
+# where clang or its libFuzzer runtime is missing (scripts/setup.sh fuzz
 # installs both).
 set -eu
 here="$(cd "$(dirname "$0")/.." && pwd)"
@@ -30,7 +30,7 @@ case "$seconds" in
 esac
 
 if ! command -v "$cxx" >/dev/null 2>&1; then
-    echo "fuzz: SKIPPED: $cxx not found; the fuzz targets need clang (scripts/setup.sh installs it)"
+    echo "fuzz: SKIPPED: $cxx not found; the fuzz targets need clang (scripts/setup.sh fuzz installs it)"
     exit 77
 fi
 # One folder for this run, on a tmpfs where there is one: the targets make

@@ -4,7 +4,8 @@
 # with:  sudo apt-get install ./build/velumar_*.deb
 set -eu
 here="$(cd "$(dirname "$0")/.." && pwd)"
-"$here/scripts/setup.sh"
+"$here/scripts/setup.sh" run package
+"$here/scripts/build.sh"
 cd "$here/build"
 cpack -G DEB
 ls -l "$here"/build/velumar_*.deb

@@ -7,7 +7,7 @@
 set -u
 cd "$1" || exit 1
 if ! command -v shellcheck >/dev/null 2>&1; then
-    echo "SKIP: shellcheck is not installed (run scripts/setup.sh)"
+    echo "SKIP: shellcheck is not installed (scripts/setup.sh test installs it)"
     exit 77
 fi
 list=$(mktemp)

@@ -42,14 +42,12 @@ WRAPPER
 chmod +x "$out/wine-run"
 
 started=$(date +%s)
-if [ ! -f "$out/CMakeCache.txt" ]; then
-    cmake -S "$root" -B "$out" -G Ninja -DCMAKE_BUILD_TYPE=Release \
-        -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-w64-x86_64.cmake" \
-        -DCMAKE_PREFIX_PATH="$qt" -DQT_HOST_PATH=/usr \
-        -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake \
-        -DCMAKE_CROSSCOMPILING_EMULATOR="$out/wine-run" \
-        -DVELUMAR_HOST_PATH_PREFIX=Z: -DVELUMAR_BENCH=OFF
+# A build made against another Windows Qt (other options) starts afresh.
+if [ -f "$out/CMakeCache.txt" ] && ! grep -qx "CMAKE_PREFIX_PATH:[A-Z]*=$qt" "$out/CMakeCache.txt"; then
+    rm -f "$out/CMakeCache.txt"
 fi
+(cd "$root" && VELUMAR_WINDOWS_QT="$qt" cmake --preset windows) >"$out/configure.log" 2>&1 \
+    || { cat "$out/configure.log" >&2; exit 1; }
 # The first start of wine makes its prefix; do it once, not in parallel.
 "$out/wine-run" cmd /c exit >/dev/null 2>&1 || true
 cmake --build "$out"

@@ -8,8 +8,8 @@
 # LGPL parts stay replaceable beside velumar.exe), with the windows and
 # offscreen platform plugins. Off: OpenGL (the program paints with the
 # raster engine), SQL and tablet events (Debian's source lacks their
-# third-party parts), network, D-Bus, printing, Direct2D 1.1, examples
-# and Qt's own tests.
+# third-party parts), network, D-Bus, printing, Direct2D, examples and
+# Qt's own tests, and the parts listed below.
 set -eu
 root="$(cd "$(dirname "$0")/../.." && pwd)"
 QT_VERSION=6.4.2
@@ -24,6 +24,33 @@ OPTIONS="-DCMAKE_BUILD_TYPE=Release -DBUILD_SHARED_LIBS=ON
   -DFEATURE_system_zlib=OFF -DFEATURE_system_png=OFF -DFEATURE_system_jpeg=OFF
   -DFEATURE_system_pcre2=OFF -DFEATURE_system_harfbuzz=OFF
   -DFEATURE_testlib=ON"
+# Switched off with Qt's own feature switches: what neither the program nor
+# its tests reach. Widgets it never makes (calendar, date and time editors,
+# MDI area, dock widgets, main window and its bars, wizards, LCD number, dial,
+# tabs, splitters, the file, font, colour, input and progress dialogs, list
+# and table widgets, graphics view, undo); image formats other than PNG, BMP
+# and XPM (the program draws its pictures and writes PNG; Qt's styles keep
+# their pixmaps in XPM); Markdown, ODF and PDF writing; Qt Xml, the MIME
+# database, the system tray, file system watching and models, shared memory,
+# calendars other than the Gregorian, the command line parser, time zones.
+# HarfBuzz too: every text the program shows is Latin script in code page
+# 1252 (precomposed letters only), which the font engines lay out with their
+# own advances and kerning, without OpenType shaping.
+for feature in xml jpeg gif ico movie pdf picture imageformat_ppm imageformat_xbm \
+    textmarkdownreader textmarkdownwriter textodfwriter systemtrayicon \
+    undocommand undostack undogroup undoview \
+    calendarwidget datetimeedit datetimeparser mdiarea dockwidget wizard lcdnumber dial \
+    fontdialog colordialog fontcombobox filedialog fscompleter progressdialog \
+    inputdialog errormessage splashscreen keysequenceedit columnview \
+    commandlinkbutton toolbox tablewidget listwidget datawidgetmapper \
+    graphicsview graphicseffect syntaxhighlighter mainwindow toolbar statusbar \
+    menubar tabwidget tabbar splitter stackedwidget formlayout progressbar \
+    mimetype sharedmemory systemsemaphore jalalicalendar hijricalendar \
+    islamiccivilcalendar commandlineparser filesystemwatcher filesystemmodel \
+    transposeproxymodel concatenatetablesproxymodel identityproxymodel \
+    direct2d vulkan harfbuzz gestures timezone; do
+    OPTIONS="$OPTIONS -DFEATURE_$feature=OFF"
+done
 # The folder's name changes whenever the options or the toolchain do.
 config_id=$(printf '%s\n' "$OPTIONS" | cat - "$root/cmake/mingw-w64-x86_64.cmake" | sha256sum | cut -c1-8)
 cache="${VELUMAR_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/velumar}"

@@ -1,15 +1,19 @@
 #!/bin/sh
-# Velumar for Windows, checked on this machine: build Windows Qt (once; then
-# from its cache), the program, its tests, the installer and the zip (see
+# Velumar for Windows, checked on this machine: install the `windows`
+# package group (first time only), build Windows Qt (once; then from its
+# cache), the program, its tests, the installer and the zip (see
 # build.sh), then run every test of the Windows build under wine, in a
 # wine prefix and home folder of their own that are removed afterwards.
 # Arguments go to ctest (-R NAME, say).
 set -eu
 root="$(cd "$(dirname "$0")/../.." && pwd)"
-for tool in x86_64-w64-mingw32-g++-posix /usr/lib/wine/wine64 makensis; do
-    command -v "$tool" >/dev/null 2>&1 || { echo "SKIP: $tool is not installed (run scripts/setup.sh)"; exit 77; }
-done
+setup_started=$(date +%s)
+"$root/scripts/setup.sh" windows
 started=$(date +%s)
+# Windows Qt first, on its own, so that its time is told apart (a second
+# run takes it from the cache at once).
+"$root/scripts/windows/qt.sh" >/dev/null
+qt_done=$(date +%s)
 "$root/scripts/windows/build.sh" --package
 built=$(date +%s)
 
@@ -30,5 +34,5 @@ mkdir -p "$WINEPREFIX"
 "$root/build-windows/wine-run" cmd /c exit >/dev/null 2>&1 || true
 status=0
 ctest --test-dir "$root/build-windows" --output-on-failure "$@" || status=$?
-echo "windows: build $((built - started)) s, tests $(( $(date +%s) - built )) s"
+echo "windows: set-up $((started - setup_started)) s, Windows Qt $((qt_done - started)) s, Windows build $((built - qt_done)) s, Windows tests $(( $(date +%s) - built )) s"
 exit $status

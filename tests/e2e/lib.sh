@@ -11,7 +11,7 @@
 e2e_need_tools() {
     for tool in "$@"; do
         if ! command -v "$tool" >/dev/null 2>&1; then
-            echo "SKIP: $tool is not installed (run scripts/setup.sh)"
+            echo "SKIP: $tool is not installed (scripts/setup.sh test installs it)"
             exit 77
         fi
     done

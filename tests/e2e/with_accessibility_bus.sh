@@ -5,7 +5,7 @@
 set -u
 for tool in dbus-run-session dbus-send xvfb-run; do
     if ! command -v "$tool" >/dev/null 2>&1; then
-        echo "SKIP: $tool is not installed (run scripts/setup.sh)"
+        echo "SKIP: $tool is not installed (scripts/setup.sh test installs it)"
         exit 77
     fi
 done

@@ -11,7 +11,7 @@ set -u
 BUILD=$(cd "$1" && pwd)
 for tool in cpack dpkg-deb dpkg-shlibdeps lintian appstreamcli; do
     if ! command -v "$tool" >/dev/null 2>&1; then
-        echo "SKIP: $tool is not installed (run scripts/setup.sh)"
+        echo "SKIP: $tool is not installed (scripts/setup.sh package installs it)"
         exit 77
     fi
 done
