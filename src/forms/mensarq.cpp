@@ -189,7 +189,7 @@ void TFormArq::MemoMenu(const QPoint& at) {
     QMenu* menu = memoLembrete->createStandardContextMenu(at);
     menu->setAttribute(Qt::WA_DeleteOnClose);
     menu->addSeparator();
-    QAction* mail = menu->addAction(QStringLiteral("Enviar por e-&mail"));
+    QAction* mail = menu->addAction(QStringLiteral("Enviar por &e-mail"));
     mail->setObjectName(QStringLiteral("EnviarEmail"));
     const QString body = memoLembrete->Text();
     mail->setEnabled(!body.isEmpty());
