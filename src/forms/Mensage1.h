@@ -62,8 +62,6 @@ public:
     void SetStatusText(std::string_view cp1252);
     // Show the catalogue's entry `id` in Memo1 (browsing and the search).
     void ShowEntry(std::int32_t id);
-    // The entry on show, 0 for none.
-    std::int32_t ShownEntry() const { return shownEntry_; }
 
     const velumar::core::BrowseState& Browse() const { return browse_; }
 
@@ -80,6 +78,7 @@ private:
     void SetShortcutContext(Qt::ShortcutContext context);
     void MemoMenu(const QPoint& at);
     velumar::core::BrowseState browse_;
+    // The catalogue's entry on show, 0 for none.
     std::int32_t shownEntry_ = 0;
 };
 
