@@ -3,12 +3,14 @@
 #include "forms/text.h"
 
 #include "catalogue/catalogue.h"
+#include "core/own_message.h"
 #include "forms/Mensage4.h"
 #include "forms/Sobre.h"
 #include "forms/mensarq.h"
 #include "pictures/pictures.h"
 #include "platform/application.h"
 #include "platform/fonts.h"
+#include "platform/mail.h"
 #include "platform/menu_style.h"
 #include "platform/message_box.h"
 #include "platform/topmost.h"
@@ -66,6 +68,13 @@ TFormPrincipal::TFormPrincipal() {
     Memo1->setContextMenuPolicy(Qt::CustomContextMenu);
     platform::ConnectGuarded(Memo1, &QWidget::customContextMenuRequested, this,
                              [this](const QPoint& at) { MemoMenu(at); });
+    // A click on the text puts the keyboard there (it takes no Tab), so
+    // that the menu key opens the text area's menu too.
+    Memo1->setFocusPolicy(Qt::ClickFocus);
+    GuardarMensagem1 = new QAction(QStringLiteral("&Guardar como minha mensagem"), this);
+    GuardarMensagem1->setObjectName(QStringLiteral("GuardarMensagem1"));
+    EnviarEmail1 = new QAction(QStringLiteral("Enviar por &e-mail"), this);
+    EnviarEmail1->setObjectName(QStringLiteral("EnviarEmail1"));
 
     Outline1->SetPictures(pictures::FolderOpen(), pictures::FolderClosed(), pictures::Leaf());
     Outline1->setIconSize(QSize(14, 14));
@@ -111,6 +120,8 @@ TFormPrincipal::TFormPrincipal() {
     on(Fechar1, &TFormPrincipal::Fechar1Click);
     on(Ajuda1, &TFormPrincipal::Ajuda1Click);
     on(Sobre1, &TFormPrincipal::Sobre1Click);
+    on(GuardarMensagem1, &TFormPrincipal::GuardarMensagem1Click);
+    on(EnviarEmail1, &TFormPrincipal::EnviarEmail1Click);
 
     platform::ConnectGuarded(Outline1, &platform::TOutline::Click, this, [this] { Outline1Click(); });
     platform::ConnectGuarded(SpinButton1, &platform::TSpinButton::DownClick, this,
@@ -165,8 +176,15 @@ void TFormPrincipal::tratar_erro(QObject*, std::exception_ptr) {
 }
 
 void TFormPrincipal::SetMemoText(std::string_view cp1252) {
+    shownEntry_ = 0;
     Memo1->setPlainText(text::FromCp1252(cp1252));
     Memo1->verticalScrollBar()->setValue(0);
+}
+
+void TFormPrincipal::ShowEntry(std::int32_t id) {
+    SetMemoText(velumar::catalogue::EntryText(id));
+    if (!velumar::catalogue::EntryText(id).empty())
+        shownEntry_ = id;
 }
 
 void TFormPrincipal::SetStatusText(std::string_view cp1252) { StatusLine->SetCaption(text::FromCp1252(cp1252)); }
@@ -180,20 +198,20 @@ void TFormPrincipal::ShowBrowseStatus() {
 void TFormPrincipal::Outline1Click() {
     browse_.Choose(ToBytes(Outline1->SelectedPath()));
     ShowBrowseStatus();
-    SetMemoText(velumar::catalogue::EntryText(browse_.CurrentId));
+    ShowEntry(browse_.CurrentId);
 }
 
 void TFormPrincipal::SpinButton1DownClick() {
     if (!browse_.Next())
         return;
-    SetMemoText(velumar::catalogue::EntryText(browse_.CurrentId));
+    ShowEntry(browse_.CurrentId);
     ShowBrowseStatus();
 }
 
 void TFormPrincipal::SpinButton1UpClick() {
     if (!browse_.Prev())
         return;
-    SetMemoText(velumar::catalogue::EntryText(browse_.CurrentId));
+    ShowEntry(browse_.CurrentId);
     ShowBrowseStatus();
 }
 
@@ -277,7 +295,23 @@ void TFormPrincipal::MemoMenu(const QPoint& at) {
             if (!own->shortcut().isEmpty() && own->shortcut() == key)
                 item->setText(text.left(tab));
     }
+    menu->addSeparator();
+    menu->addAction(GuardarMensagem1);
+    menu->addAction(EnviarEmail1);
+    GuardarMensagem1->setEnabled(shownEntry_ != 0);
+    EnviarEmail1->setEnabled(shownEntry_ != 0);
     menu->popup(Memo1->viewport()->mapToGlobal(at));
+}
+
+void TFormPrincipal::GuardarMensagem1Click() {
+    const std::optional<velumar::core::OwnMessage> own = velumar::core::OwnMessageOf(shownEntry_);
+    if (own)
+        FormArq->Include(*own);
+}
+
+void TFormPrincipal::EnviarEmail1Click() {
+    if (shownEntry_ != 0)
+        platform::SendByMail(this, text::FromCp1252(velumar::catalogue::EntryText(shownEntry_)));
 }
 
 bool TFormPrincipal::eventFilter(QObject* watched, QEvent* event) {

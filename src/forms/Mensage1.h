@@ -9,6 +9,7 @@
 #include <QColor>
 #include <QMenu>
 
+#include <cstdint>
 #include <exception>
 #include <string_view>
 
@@ -18,6 +19,9 @@ public:
     TFormPrincipal();
 
     QMenu* PopupMenu1 = nullptr;
+    // Lines of the text area's own menu (not of the options menu).
+    QAction* GuardarMensagem1 = nullptr;
+    QAction* EnviarEmail1 = nullptr;
 
     // Creation handler: installs the error handler, keeps the copy panel's colours.
     void FormCreate() override;
@@ -42,6 +46,10 @@ public:
     void SBMenuClick();
     void PanelLocClick();
     void Sobre1Click();
+    // The text area's own menu: keep the entry on show as a message of the
+    // user's own, or send it by mail.
+    void GuardarMensagem1Click();
+    void EnviarEmail1Click();
 
     // The program may end: the message file window settles its pending
     // changes first.
@@ -49,8 +57,11 @@ public:
     bool PendingWork() const override;
 
     // Write Memo1 / StatusLine from cp1252 text (the catalogue's bytes).
+    // Text that is not an entry of the catalogue: nothing to keep or send.
     void SetMemoText(std::string_view cp1252);
     void SetStatusText(std::string_view cp1252);
+    // Show the catalogue's entry `id` in Memo1 (browsing and the search).
+    void ShowEntry(std::int32_t id);
 
     const velumar::core::BrowseState& Browse() const { return browse_; }
 
@@ -67,6 +78,8 @@ private:
     void SetShortcutContext(Qt::ShortcutContext context);
     void MemoMenu(const QPoint& at);
     velumar::core::BrowseState browse_;
+    // The catalogue's entry on show, 0 for none.
+    std::int32_t shownEntry_ = 0;
 };
 
 extern TFormPrincipal* FormPrincipal;

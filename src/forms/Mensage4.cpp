@@ -120,7 +120,7 @@ velumar::core::SearchText TLocalizar::FieldText() const {
 }
 
 void TLocalizar::ShowMatch(const velumar::core::SearchResult& match) {
-    FormPrincipal->SetMemoText(velumar::catalogue::EntryText(match.Id));
+    FormPrincipal->ShowEntry(match.Id);
     FormPrincipal->SetStatusText(match.Path);
 }
 

@@ -18,6 +18,10 @@ const QString kSubjectLimit = QStringLiteral("O assunto aceita até 25 caractere
 const QString kTextLimit =
     QStringLiteral("A mensagem aceita até 200 caracteres (uma quebra de linha conta dois)");
 
+QString WhereKept(const QString& path) {
+    return QStringLiteral("Suas mensagens ficam no arquivo %1").arg(path);
+}
+
 // Why a step on the data file failed, in words a person can act on. The
 // system's own message (English, and about a system call) never reaches
 // the user.

@@ -21,6 +21,10 @@ extern const QString kFileProblemCaption;
 extern const QString kSubjectLimit;
 extern const QString kTextLimit;
 
+// The status line's tooltip: where the messages are kept (`path`, the
+// data file's full path as the system writes it).
+QString WhereKept(const QString& path);
+
 // Why a step on the data file failed, in words a person can act on. The
 // system's own message (English, and about a system call) never reaches
 // the user.

@@ -6,11 +6,14 @@
 #include "forms/text.h"
 #include "platform/application.h"
 #include "platform/fonts.h"
+#include "platform/mail.h"
 #include "platform/message_box.h"
 #include "platform/outline.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
+#include <QDir>
+#include <QMenu>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QScopeGuard>
@@ -87,6 +90,10 @@ void TFormArq::BuildControls() {
     panelStatus->SetBevels(platform::Bevel::Raised, platform::Bevel::Lowered);
     panelStatus->SetAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     panelStatus->setFont(platform::Arial(13));
+    // Where the messages are, as a folder the user can find (and take to
+    // another computer): the program keeps them in the folder it started in.
+    panelStatus->setToolTip(arq_texts::WhereKept(
+        QDir::toNativeSeparators(QDir::current().absoluteFilePath(QString::fromLatin1(velumar::core::DataFileName)))));
 
     // The subject: free text or an item of the list, as text only; no
     // completion that would change what the user types, and Enter does not
@@ -127,6 +134,10 @@ void TFormArq::BuildControls() {
         if (!filling_)
             DataChange();
     });
+    // The text box's own menu, and a new mail with its text.
+    memoLembrete->setContextMenuPolicy(Qt::CustomContextMenu);
+    platform::ConnectGuarded(memoLembrete, &QWidget::customContextMenuRequested, this,
+                             [this](const QPoint& at) { MemoMenu(at); });
     connect(memoLembrete, &platform::TMessageMemo::LeftOut, this,
             [this](const QStringList& unstorable, int overLimit) {
                 NoticeLeftOut(memoLembrete, unstorable, kTextLimit, overLimit);
@@ -172,6 +183,19 @@ bool TFormArq::eventFilter(QObject* watched, QEvent* event) {
         return true;
     }
     return platform::TForm::eventFilter(watched, event);
+}
+
+void TFormArq::MemoMenu(const QPoint& at) {
+    QMenu* menu = memoLembrete->createStandardContextMenu(at);
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    menu->addSeparator();
+    QAction* mail = menu->addAction(QStringLiteral("Enviar por &e-mail"));
+    mail->setObjectName(QStringLiteral("EnviarEmail"));
+    const QString body = memoLembrete->Text();
+    mail->setEnabled(!body.isEmpty());
+    platform::ConnectGuarded(mail, &QAction::triggered, this,
+                             [this, body](bool) { platform::SendByMail(this, body); });
+    menu->popup(memoLembrete->viewport()->mapToGlobal(at));
 }
 
 // One notice for all that an insertion left out: the characters the file
@@ -361,11 +385,13 @@ bool TFormArq::EndQuery() {
 
 void TFormArq::FormCreate() { Compaction(); }
 
-void TFormArq::buttonAddClick() {
+void TFormArq::buttonAddClick() { StartNewRecord(); }
+
+bool TFormArq::StartNewRecord() {
     SaveQuestion();
     if (!session_.StartNew()) {
         platform::MessageBoxA(this, kFileFull, kFileFullCaption, kErrorFlags);
-        return;
+        return false;
     }
     ClearFields();
     ShowStatus();
@@ -378,6 +404,26 @@ void TFormArq::buttonAddClick() {
         ComboBox1->setEditText(QString());
     }
     ComboBox1->setFocus();
+    return true;
+}
+
+// The window comes to the front first: the save question, when there is
+// one, is about the message it shows.
+void TFormArq::Include(const velumar::core::OwnMessage& own) {
+    Show();
+    if (!StartNewRecord())
+        return;
+    {
+        const QScopedValueRollback filling(filling_, true);
+        ComboBox1->setEditText(text::FromCp1252(own.subject));
+        memoLembrete->setPlainText(text::FromCp1252(own.text));
+    }
+    // Nothing is written yet: the message becomes the user's through the
+    // usual save, and until then the save question guards it.
+    DataChange();
+    memoLembrete->setFocus();
+    memoLembrete->moveCursor(QTextCursor::End);
+    NoticeLeftOut(memoLembrete, {}, kTextLimit, int(own.leftOut));
 }
 
 void TFormArq::buttonRecClick() {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "core/message_session.h"
+#include "core/own_message.h"
 #include "platform/form.h"
 #include "platform/message_memo.h"
 #include "ui_mensarq.h"
@@ -32,6 +33,10 @@ public:
     void buttonNextClick();
     void buttonSairClick();
 
+    // A new record, as "&Incluir" makes it (the save question first), with
+    // `own` in its fields, unsaved: the window shows it in front.
+    void Include(const velumar::core::OwnMessage& own);
+
     // Changes not yet saved ("&Salvar" enabled).
     bool PendingChanges() const;
     // The program is about to end: with pending changes, show the window
@@ -60,11 +65,15 @@ private:
     // The record the session has just read (or the new one) into the
     // fields, the status and the buttons.
     void RecordShown();
+    // "&Incluir": false when no new record could be started.
+    bool StartNewRecord();
     // Before leaving the record shown: offer to save pending changes.
     void SaveQuestion();
     // The short notice for what an insertion left out: characters the data
     // file cannot hold, and characters beyond the field's limit.
     void NoticeLeftOut(QWidget* field, const QStringList& unstorable, const QString& limit, int overLimit);
+    // The text box's own menu, with "Enviar por e-mail".
+    void MemoMenu(const QPoint& at);
     // The data file can be neither opened nor created: say so, end the program.
     void CreationFailed();
     // After a compaction that failed: record 0 as the file holds it.
