@@ -19,7 +19,7 @@ packages_of() {
             fonts-liberation qt6-translations-l10n qt6-wayland" ;;
         test) echo "libgtest-dev libbenchmark-dev xvfb xauth openbox xdotool xclip imagemagick
             x11-utils x11-xserver-utils weston xwayland wl-clipboard shellcheck
-            dbus at-spi2-core orca speech-dispatcher" ;;
+            dbus at-spi2-core orca speech-dispatcher xdg-utils" ;;
         package) echo "dpkg-dev file lintian appstream" ;;
         fuzz) echo "clang libclang-rt-14-dev" ;;
         # The build tools of `run` and GoogleTest's source come along: the
