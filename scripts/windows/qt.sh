@@ -26,8 +26,8 @@ OPTIONS="-DCMAKE_BUILD_TYPE=Release -DBUILD_SHARED_LIBS=ON
   -DFEATURE_testlib=ON"
 # Switched off with Qt's own feature switches: what neither the program nor
 # its tests reach. Widgets it never makes (calendar, date and time editors,
-# MDI area, dock widgets, main window and its bars, wizards, LCD number, dial,
-# tabs, splitters, the file, font, colour, input and progress dialogs, list
+# MDI area, dock widgets, status bar, wizards, LCD number, dial,
+# splitters, the file, font, colour, input and progress dialogs, list
 # and table widgets, graphics view, undo); image formats other than PNG, BMP
 # and XPM (the program draws its pictures and writes PNG; Qt's styles keep
 # their pixmaps in XPM); Markdown, ODF and PDF writing; Qt Xml, the MIME
@@ -43,8 +43,8 @@ for feature in xml jpeg gif ico movie pdf picture imageformat_ppm imageformat_xb
     fontdialog colordialog fontcombobox filedialog fscompleter progressdialog \
     inputdialog errormessage splashscreen keysequenceedit columnview \
     commandlinkbutton toolbox tablewidget listwidget datawidgetmapper \
-    graphicsview graphicseffect syntaxhighlighter mainwindow toolbar statusbar \
-    menubar tabwidget tabbar splitter stackedwidget formlayout progressbar \
+    graphicsview graphicseffect syntaxhighlighter statusbar \
+    splitter stackedwidget formlayout progressbar \
     mimetype sharedmemory systemsemaphore jalalicalendar hijricalendar \
     islamiccivilcalendar commandlineparser filesystemwatcher filesystemmodel \
     transposeproxymodel concatenatetablesproxymodel identityproxymodel \
@@ -65,45 +65,53 @@ fi
 started=$(date +%s)
 say() { echo "qt.sh: [$(( $(date +%s) - started )) s] $*" >&2; }
 
-work=$(mktemp -d "${TMPDIR:-/var/tmp}/velumar-qt.XXXXXX")
-trap 'rm -rf "$work"' EXIT INT TERM
+# The work folder is kept until Qt is installed: a build that was cut short
+# or failed goes on from where it stopped the next time.
+work="$cache/qt-build-$QT_VERSION-$TARGET-$config_id"
+mkdir -p "$work"
 log="$work/build.log"
+: >"$log"
 
 # 1. The source, through an apt configuration of our own: a deb-src entry
 #    for this machine's own Debian mirrors, lists in our scratch folder.
 #    Nothing of the system's apt configuration is touched.
-say "1/4 fetching Debian's qt6-base source"
-mkdir -p "$work/apt/lists/partial" "$work/apt/cache/archives/partial" "$work/src"
-# (The format's $(...) are apt's own fields.)
-# shellcheck disable=SC2016
-apt-get indextargets --format '$(REPO_URI) $(RELEASE)' 'Created-By: Packages' 2>/dev/null \
-    | sort -u | while read -r uri suite; do
-        echo "deb-src [signed-by=/usr/share/keyrings/debian-archive-keyring.gpg] $uri $suite main"
-    done > "$work/apt/sources.list"
-if [ ! -s "$work/apt/sources.list" ]; then
-    echo "deb-src [signed-by=/usr/share/keyrings/debian-archive-keyring.gpg] http://deb.debian.org/debian bookworm main" \
-        > "$work/apt/sources.list"
+src=$(find "$work/src" -mindepth 1 -maxdepth 1 -type d -name "qt6-base-$QT_VERSION*" 2>/dev/null | head -n1)
+if [ -z "$src" ]; then
+    say "1/4 fetching Debian's qt6-base source"
+    mkdir -p "$work/apt/lists/partial" "$work/apt/cache/archives/partial" "$work/src"
+    # (The format's $(...) are apt's own fields.)
+    # shellcheck disable=SC2016
+    apt-get indextargets --format '$(REPO_URI) $(RELEASE)' 'Created-By: Packages' 2>/dev/null \
+        | sort -u | while read -r uri suite; do
+            echo "deb-src [signed-by=/usr/share/keyrings/debian-archive-keyring.gpg] $uri $suite main"
+        done > "$work/apt/sources.list"
+    if [ ! -s "$work/apt/sources.list" ]; then
+        echo "deb-src [signed-by=/usr/share/keyrings/debian-archive-keyring.gpg] http://deb.debian.org/debian bookworm main" \
+            > "$work/apt/sources.list"
+    fi
+    APT="apt-get -q -o Dir::Etc::SourceList=$work/apt/sources.list -o Dir::Etc::SourceParts=/nonexistent
+      -o Dir::State::Lists=$work/apt/lists -o Dir::Cache=$work/apt/cache
+      -o Debug::NoLocking=1 -o APT::Sandbox::User=$(id -un)"
+    # shellcheck disable=SC2086
+    $APT update >>"$log" 2>&1 || { cat "$log" >&2; exit 1; }
+    # shellcheck disable=SC2086
+    (cd "$work/src" && $APT source qt6-base) >>"$log" 2>&1 \
+        || { tail -30 "$log" >&2; exit 1; }
+    src=$(find "$work/src" -mindepth 1 -maxdepth 1 -type d -name "qt6-base-$QT_VERSION*" | head -n1)
+    [ -n "$src" ] || { echo "qt.sh: no qt6-base $QT_VERSION source unpacked" >&2; tail -30 "$log" >&2; exit 1; }
 fi
-APT="apt-get -q -o Dir::Etc::SourceList=$work/apt/sources.list -o Dir::Etc::SourceParts=/nonexistent
-  -o Dir::State::Lists=$work/apt/lists -o Dir::Cache=$work/apt/cache
-  -o Debug::NoLocking=1 -o APT::Sandbox::User=$(id -un)"
-# shellcheck disable=SC2086
-$APT update >"$log" 2>&1 || { cat "$log" >&2; exit 1; }
-# shellcheck disable=SC2086
-(cd "$work/src" && $APT source qt6-base) >>"$log" 2>&1 \
-    || { tail -30 "$log" >&2; exit 1; }
-src=$(find "$work/src" -mindepth 1 -maxdepth 1 -type d -name "qt6-base-$QT_VERSION*" | head -n1)
-[ -n "$src" ] || { echo "qt.sh: no qt6-base $QT_VERSION source unpacked" >&2; tail -30 "$log" >&2; exit 1; }
 say "   $(basename "$src")"
 
 # 2. Configure for mingw-w64, with the host tools of Debian's Qt.
-say "2/4 configuring"
-# shellcheck disable=SC2086
-cmake -S "$src" -B "$work/build" -G Ninja \
-    -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-w64-x86_64.cmake" \
-    -DQT_HOST_PATH=/usr -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake \
-    -DCMAKE_INSTALL_PREFIX="$prefix" $OPTIONS >>"$log" 2>&1 \
-    || { tail -40 "$log" >&2; exit 1; }
+if [ ! -f "$work/build/build.ninja" ]; then
+    say "2/4 configuring"
+    # shellcheck disable=SC2086
+    cmake -S "$src" -B "$work/build" -G Ninja \
+        -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-w64-x86_64.cmake" \
+        -DQT_HOST_PATH=/usr -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake \
+        -DCMAKE_INSTALL_PREFIX="$prefix" $OPTIONS >>"$log" 2>&1 \
+        || { tail -40 "$log" >&2; exit 1; }
+fi
 
 # 3. Build, saying ninja's counter now and then.
 say "3/4 building (20 to 35 minutes on two cores)"
@@ -112,10 +120,13 @@ NINJA_STATUS="[%f/%t] " ninja -C "$work/build" 2>&1 | tee -a "$log" | awk -v t0=
     /^\[[0-9]+\/[0-9]+\] / { n++; if (n % 100 == 0) { "date +%s" | getline now; close("date +%s");
         printf "qt.sh: [%d s]    %s\n", now - t0, $1 > "/dev/stderr"; fflush("/dev/stderr") } }
     /^FAILED:/ { print > "/dev/stderr" }' || status=$?
-if ! grep -q '^ninja: no work to do\|^\[\([0-9]*\)/\1\] ' "$log"; then
-    tail -40 "$log" >&2; exit 1
-fi
-[ "$status" -eq 0 ] || { tail -40 "$log" >&2; exit 1; }
+failed() {
+    grep -A12 -E ' error: |^FAILED:' "$log" | head -80 >&2
+    echo "qt.sh: the build stopped; its folder $work is kept, and the next run goes on from there" >&2
+    exit 1
+}
+grep -q '^ninja: no work to do\|^\[\([0-9]*\)/\1\] ' "$log" || failed
+[ "$status" -eq 0 ] || failed
 
 # 4. Install into the cache; the mark comes last, so a cut-short install
 #    is built again next time.
@@ -123,5 +134,6 @@ say "4/4 installing into $prefix"
 rm -rf "$prefix"
 cmake --install "$work/build" >>"$log" 2>&1 || { tail -20 "$log" >&2; exit 1; }
 touch "$prefix/.complete"
+rm -rf "$work"
 say "done: $(du -sh "$prefix" | cut -f1) installed"
 echo "$prefix"
