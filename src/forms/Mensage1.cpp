@@ -51,6 +51,7 @@ TFormPrincipal::TFormPrincipal() {
     Panel1->SetBevels(Bevel::Lowered, Bevel::Raised);
     Panel3->SetBevels(Bevel::None, Bevel::Raised, 1);
     StatusLine->SetBevels(Bevel::Raised, Bevel::Lowered, 1);
+    StatusLine->SetStatusLine(true);
     for (platform::TPanel* p : {PanelCopia, PanelLoc, Panel2})
         p->SetBevels(Bevel::Raised, Bevel::Lowered);
 
@@ -79,6 +80,9 @@ TFormPrincipal::TFormPrincipal() {
 
     SpinButton1->SetUpGlyph(pictures::ArrowLeft());
     SpinButton1->SetDownGlyph(pictures::ArrowRight());
+    SpinButton1->setAccessibleDescription(
+        QStringLiteral("Seta para cima ou para a esquerda: mensagem anterior; "
+                       "seta para baixo ou para a direita: próxima mensagem"));
 
     // The options menu; its items' shortcuts act anywhere in the window.
     PopupMenu1 = new QMenu(this);
@@ -113,6 +117,10 @@ TFormPrincipal::TFormPrincipal() {
     on(Sobre1, &TFormPrincipal::Sobre1Click);
 
     platform::ConnectGuarded(Outline1, &platform::TOutline::Click, this, [this] { Outline1Click(); });
+    // A screen reader hears of a category opened or closed (the toolkit
+    // passes the new state of a row on to none).
+    connect(Outline1, &QTreeWidget::itemExpanded, this, [this] { Announce(QStringLiteral("expandido")); });
+    connect(Outline1, &QTreeWidget::itemCollapsed, this, [this] { Announce(QStringLiteral("recolhido")); });
     platform::ConnectGuarded(SpinButton1, &platform::TSpinButton::DownClick, this,
                              [this] { SpinButton1DownClick(); });
     platform::ConnectGuarded(SpinButton1, &platform::TSpinButton::UpClick, this,
@@ -171,6 +179,15 @@ void TFormPrincipal::SetMemoText(std::string_view cp1252) {
 
 void TFormPrincipal::SetStatusText(std::string_view cp1252) { StatusLine->SetCaption(text::FromCp1252(cp1252)); }
 
+void TFormPrincipal::SayShownMessage() {
+    // A category without messages of its own shows only the status.
+    QStringList parts;
+    for (const QString& part : {Memo1->toPlainText().trimmed(), StatusLine->Caption().trimmed()})
+        if (!part.isEmpty())
+            parts << part;
+    Announce(parts.join(u'\n'));
+}
+
 void TFormPrincipal::ShowBrowseStatus() {
     SetStatusText(velumar::core::BrowseStatusText(ToBytes(Outline1->SelectedPath()), browse_.Position));
 }
@@ -181,6 +198,7 @@ void TFormPrincipal::Outline1Click() {
     browse_.Choose(ToBytes(Outline1->SelectedPath()));
     ShowBrowseStatus();
     SetMemoText(velumar::catalogue::EntryText(browse_.CurrentId));
+    SayShownMessage();
 }
 
 void TFormPrincipal::SpinButton1DownClick() {
@@ -188,6 +206,7 @@ void TFormPrincipal::SpinButton1DownClick() {
         return;
     SetMemoText(velumar::catalogue::EntryText(browse_.CurrentId));
     ShowBrowseStatus();
+    SayShownMessage();
 }
 
 void TFormPrincipal::SpinButton1UpClick() {
@@ -195,6 +214,7 @@ void TFormPrincipal::SpinButton1UpClick() {
         return;
     SetMemoText(velumar::catalogue::EntryText(browse_.CurrentId));
     ShowBrowseStatus();
+    SayShownMessage();
 }
 
 // ---- commands ---------------------------------------------------------

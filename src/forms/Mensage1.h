@@ -51,6 +51,9 @@ public:
     // Write Memo1 / StatusLine from cp1252 text (the catalogue's bytes).
     void SetMemoText(std::string_view cp1252);
     void SetStatusText(std::string_view cp1252);
+    // Say what a step the user asked for put on show: the message, then
+    // the status line (category and position, or the match's category).
+    void SayShownMessage();
 
     const velumar::core::BrowseState& Browse() const { return browse_; }
 

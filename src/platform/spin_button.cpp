@@ -1,10 +1,29 @@
 #include "platform/spin_button.h"
 
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QKeyEvent>
 #include <QPainter>
 #include <QToolButton>
 
+
 namespace platform {
+namespace {
+
+// A spin button to assistive technology (a plain widget's role would
+// not say that Up and Down step).
+class SpinAccessible : public QAccessibleWidget {
+public:
+    explicit SpinAccessible(TSpinButton* spin) : QAccessibleWidget(spin, QAccessible::SpinBox) {}
+};
+
+QAccessibleInterface* SpinFactory(const QString& className, QObject* object) {
+    if (className == QLatin1String("platform::TSpinButton") && object && object->isWidgetType())
+        return new SpinAccessible(static_cast<TSpinButton*>(object));
+    return nullptr;
+}
+
+}  // namespace
 
 static QToolButton* MakeHalf(QWidget* parent) {
     auto* b = new QToolButton(parent);
@@ -17,6 +36,11 @@ static QToolButton* MakeHalf(QWidget* parent) {
 }
 
 TSpinButton::TSpinButton(QWidget* parent) : QWidget(parent), up_(MakeHalf(this)), down_(MakeHalf(this)) {
+    static const bool registered = [] {
+        QAccessible::installFactory(SpinFactory);
+        return true;
+    }();
+    (void)registered;
     setFocusPolicy(Qt::StrongFocus);
     up_->setAccessibleName(QStringLiteral("Anterior"));
     down_->setAccessibleName(QStringLiteral("Próxima"));
