@@ -10,6 +10,7 @@
 #include "forms/Mensage4.h"
 #include "forms/Sobre.h"
 #include "forms/mensarq.h"
+#include "platform/help_viewer.h"
 
 #include <QAccessible>
 #include <QAccessibleTextInterface>
@@ -75,6 +76,14 @@ private slots:
             QCOMPARE(a->role(), role);
             QCOMPARE(a->text(QAccessible::Name), window->windowTitle());
         }
+    }
+
+    void theHelpViewerIsADialog() {
+        platform::HelpViewer::Show(QStringLiteral("no-such-help.htm"), 1);
+        QAccessibleInterface* a = QAccessible::queryAccessibleInterface(platform::HelpViewer::Window());
+        QVERIFY(a);
+        QCOMPARE(a->role(), QAccessible::Dialog);
+        platform::HelpViewer::Window()->close();
     }
 
     void statusLinesAreStatusBarsNamedByWhatTheySay() {
