@@ -49,10 +49,19 @@ e2e_wait_until 10 test -S "$XDG_RUNTIME_DIR/speech-dispatcher/speechd.sock" ||
 # Orca writes its debug file through a buffer and the last lines of a step
 # would wait in it for the next step's: its debug file is a terminal
 # (written line by line), which "script" copies to the log as it comes.
+# Orca runs once for a user: another one (an earlier check's, still going
+# away) makes it refuse to start.
+no_other_orca() { ! pgrep -u "$(id -u)" -x orca >/dev/null; }
+e2e_wait_until 30 no_other_orca 2>/dev/null ||
+    { echo "SKIP: another Orca runs for this user, and Orca runs once for a user"; exit 77; }
 LOG="$E2E_DIR/orca.log"
 mkdir -p "$E2E_DIR/orca"
 script -qfc "orca -u '$E2E_DIR/orca' --debug-file=/dev/tty" "$LOG" </dev/null >/dev/null 2>&1 &
-E2E_PIDS="$E2E_PIDS $!"
+SCRIPT_PID=$!
+orca_pid() { pgrep -P "$SCRIPT_PID" -x orca; }
+ORCA_PID=$(e2e_wait_until 10 orca_pid) || fail "Orca did not start"
+# Orca first: it would outlive its terminal for a while.
+E2E_PIDS="$ORCA_PID $SCRIPT_PID $E2E_PIDS"
 
 # Every line Orca spoke since the mark, one utterance a line, spaces
 # squeezed (a line may run over several lines of the log).
@@ -105,6 +114,11 @@ mark
 xdotool key Insert+KP_Enter Insert+KP_Enter
 expect "read status bar" "Amizade: 2 status"
 
+# ---- back to the tree: it says the row the user is on
+mark
+xdotool key shift+Tab
+expect "the tree taking the focus back" "Amizade."
+
 # ---- a search match: Ctrl+A, "amigo", Enter to find first, Enter again
 first=$("$ENTRY" --find amigo | head -n 1)
 [ -n "$first" ] || fail "no entry contains 'amigo'"
@@ -121,6 +135,17 @@ second=$("$ENTRY" --find amigo | sed -n 2p)
 mark
 xdotool key Return
 expect "the next search match" "$("$ENTRY" "$second")" "$("$ENTRY" --path "$second")"
+# On to the end of the catalogue: the end notice is read.
+matches=$("$ENTRY" --find amigo | wc -l)
+i=2
+while [ $i -lt "$matches" ]; do xdotool key Return; i=$((i + 1)); done
+mark
+xdotool key Return
+notice=$(e2e_wait_until 10 e2e_window "Informação") || fail "no end notice after $matches matches"
+expect "the end of the catalogue" "Fim da Pesquisa"
+e2e_wait_until 5 e2e_focused "$notice" || fail "the end notice did not take the keyboard"
+xdotool key Return
+e2e_wait_until 5 e2e_no_window "Informação" || fail "the end notice did not close"
 xdotool key Escape
 e2e_wait_until 5 e2e_no_window "Localizar" || fail "Escape did not close the search window"
 
