@@ -57,8 +57,7 @@ public:
     QRect characterRect(int) const override { return {}; }
     int offsetAtPoint(const QPoint&) const override { return -1; }
     void scrollToSubstring(int, int) override {}
-    // One run without attributes over the whole text (a reader walks the
-    // runs to the end: an empty run would hold it at one offset forever).
+    // The run holding any offset: the whole text, without attributes.
     QString attributes(int, int* start, int* end) const override {
         *start = 0;
         *end = characterCount();

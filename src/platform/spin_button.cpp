@@ -6,20 +6,14 @@
 #include <QPainter>
 #include <QToolButton>
 
-
 namespace platform {
 namespace {
 
-// A spin button to assistive technology (a plain widget's role would
-// not say that Up and Down step).
-class SpinAccessible : public QAccessibleWidget {
-public:
-    explicit SpinAccessible(TSpinButton* spin) : QAccessibleWidget(spin, QAccessible::SpinBox) {}
-};
-
+// A spin button to assistive technology: a plain widget's role would not
+// tell a screen reader's user that the arrow keys step.
 QAccessibleInterface* SpinFactory(const QString& className, QObject* object) {
     if (className == QLatin1String("platform::TSpinButton") && object && object->isWidgetType())
-        return new SpinAccessible(static_cast<TSpinButton*>(object));
+        return new QAccessibleWidget(static_cast<QWidget*>(object), QAccessible::SpinBox);
     return nullptr;
 }
 
