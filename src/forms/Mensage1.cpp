@@ -53,6 +53,7 @@ TFormPrincipal::TFormPrincipal() {
     Panel1->SetBevels(Bevel::Lowered, Bevel::Raised);
     Panel3->SetBevels(Bevel::None, Bevel::Raised, 1);
     StatusLine->SetBevels(Bevel::Raised, Bevel::Lowered, 1);
+    StatusLine->SetStatusLine(true);
     for (platform::TPanel* p : {PanelCopia, PanelLoc, Panel2})
         p->SetBevels(Bevel::Raised, Bevel::Lowered);
 
@@ -88,6 +89,9 @@ TFormPrincipal::TFormPrincipal() {
 
     SpinButton1->SetUpGlyph(pictures::ArrowLeft());
     SpinButton1->SetDownGlyph(pictures::ArrowRight());
+    SpinButton1->setAccessibleDescription(
+        QStringLiteral("Seta para cima ou para a esquerda: mensagem anterior; "
+                       "seta para baixo ou para a direita: próxima mensagem"));
 
     // The options menu; its items' shortcuts act anywhere in the window.
     PopupMenu1 = new QMenu(this);
@@ -124,6 +128,10 @@ TFormPrincipal::TFormPrincipal() {
     on(EnviarEmail1, &TFormPrincipal::EnviarEmail1Click);
 
     platform::ConnectGuarded(Outline1, &platform::TOutline::Click, this, [this] { Outline1Click(); });
+    // A screen reader hears of a category opened or closed (the toolkit
+    // passes the new state of a row on to none).
+    connect(Outline1, &QTreeWidget::itemExpanded, this, [this] { Announce(QStringLiteral("expandido")); });
+    connect(Outline1, &QTreeWidget::itemCollapsed, this, [this] { Announce(QStringLiteral("recolhido")); });
     platform::ConnectGuarded(SpinButton1, &platform::TSpinButton::DownClick, this,
                              [this] { SpinButton1DownClick(); });
     platform::ConnectGuarded(SpinButton1, &platform::TSpinButton::UpClick, this,
@@ -189,6 +197,15 @@ void TFormPrincipal::ShowEntry(std::int32_t id) {
 
 void TFormPrincipal::SetStatusText(std::string_view cp1252) { StatusLine->SetCaption(text::FromCp1252(cp1252)); }
 
+void TFormPrincipal::SayShownMessage() {
+    // A category without messages of its own shows only the status.
+    QStringList parts;
+    for (const QString& part : {Memo1->toPlainText().trimmed(), StatusLine->Caption().trimmed()})
+        if (!part.isEmpty())
+            parts << part;
+    Announce(parts.join(u'\n'));
+}
+
 void TFormPrincipal::ShowBrowseStatus() {
     SetStatusText(velumar::core::BrowseStatusText(ToBytes(Outline1->SelectedPath()), browse_.Position));
 }
@@ -199,6 +216,7 @@ void TFormPrincipal::Outline1Click() {
     browse_.Choose(ToBytes(Outline1->SelectedPath()));
     ShowBrowseStatus();
     ShowEntry(browse_.CurrentId);
+    SayShownMessage();
 }
 
 void TFormPrincipal::SpinButton1DownClick() {
@@ -206,6 +224,7 @@ void TFormPrincipal::SpinButton1DownClick() {
         return;
     ShowEntry(browse_.CurrentId);
     ShowBrowseStatus();
+    SayShownMessage();
 }
 
 void TFormPrincipal::SpinButton1UpClick() {
@@ -213,6 +232,7 @@ void TFormPrincipal::SpinButton1UpClick() {
         return;
     ShowEntry(browse_.CurrentId);
     ShowBrowseStatus();
+    SayShownMessage();
 }
 
 // ---- commands ---------------------------------------------------------

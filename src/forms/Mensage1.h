@@ -62,6 +62,9 @@ public:
     void SetStatusText(std::string_view cp1252);
     // Show the catalogue's entry `id` in Memo1 (browsing and the search).
     void ShowEntry(std::int32_t id);
+    // Say what a step the user asked for put on show: the message, then
+    // the status line (category and position, or the match's category).
+    void SayShownMessage();
 
     const velumar::core::BrowseState& Browse() const { return browse_; }
 

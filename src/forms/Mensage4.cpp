@@ -122,6 +122,7 @@ velumar::core::SearchText TLocalizar::FieldText() const {
 void TLocalizar::ShowMatch(const velumar::core::SearchResult& match) {
     FormPrincipal->ShowEntry(match.Id);
     FormPrincipal->SetStatusText(match.Path);
+    FormPrincipal->SayShownMessage();
 }
 
 void TLocalizar::ShowEnd(velumar::core::SearchWalk walk) {

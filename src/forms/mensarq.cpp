@@ -52,6 +52,9 @@ TFormArq::TFormArq()
     setWindowTitle(QStringLiteral("Arquivo de Mensagens - Velumar 2.5"));
     SetDialogFrame(504, 248);
     SetScreenCenter(true);
+    // A window with a status line of its own, which a screen reader looks
+    // for in a frame only.
+    SetFrameRole(true);
     setFont(platform::SansSerif(13));
 }
 
@@ -89,6 +92,7 @@ void TFormArq::BuildControls() {
     panelTools->SetBevels(platform::Bevel::Raised, platform::Bevel::Lowered);
     panelStatus->SetBevels(platform::Bevel::Raised, platform::Bevel::Lowered);
     panelStatus->SetAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    panelStatus->SetStatusLine(true);
     panelStatus->setFont(platform::Arial(13));
     // Where the messages are, as a folder the user can find (and take to
     // another computer): the program keeps them in the folder it started in.
@@ -269,6 +273,16 @@ void TFormArq::ShowStatus() {
         QStringLiteral(" Mensagem: %1 / %2").arg(int(session_.RecordIndex()) + 1).arg(session_.Count()));
 }
 
+void TFormArq::SayStatus(bool withRecord) {
+    QStringList parts;
+    if (withRecord)
+        for (const QString& field : {ComboBox1->currentText(), memoLembrete->Text()})
+            if (!field.trimmed().isEmpty())
+                parts << field.trimmed();
+    parts << panelStatus->Caption().trimmed();
+    Announce(parts.join(u'\n'));
+}
+
 void TFormArq::UpdateButtons() {
     buttonNext->setEnabled(session_.CanGoNext());
     buttonPrev->setEnabled(session_.CanGoPrevious());
@@ -404,6 +418,7 @@ bool TFormArq::StartNewRecord() {
         ComboBox1->setEditText(QString());
     }
     ComboBox1->setFocus();
+    SayStatus(false);
     return true;
 }
 
@@ -429,6 +444,8 @@ void TFormArq::Include(const velumar::core::OwnMessage& own) {
 void TFormArq::buttonRecClick() {
     SaveRecord();
     buttonAdd->setEnabled(true);
+    if (!buttonRec->isEnabled())  // saved
+        SayStatus(false);
 }
 
 void TFormArq::buttonDelClick() {
@@ -437,6 +454,7 @@ void TFormArq::buttonDelClick() {
     using Deleted = MessageSession::Deleted;
     const Deleted deleted = session_.MarkDeleted(FieldsToRecord());
     Compaction();
+    SayStatus(true);
     if (deleted != Deleted::InPlace)
         platform::MessageBoxA(this, arq_texts::DeletedElsewhere(deleted), kFileProblemCaption, kNoticeFlags);
 }
@@ -446,6 +464,7 @@ void TFormArq::buttonNextClick() {
     session_.ShowNext();
     RecordShown();
     buttonAdd->setEnabled(true);
+    SayStatus(true);
 }
 
 void TFormArq::buttonPrevClick() {
@@ -453,6 +472,7 @@ void TFormArq::buttonPrevClick() {
     session_.ShowPrevious();
     RecordShown();
     buttonAdd->setEnabled(true);
+    SayStatus(true);
 }
 
 void TFormArq::buttonSairClick() { Close(); }

@@ -54,6 +54,9 @@ public:
     velumar::core::MessageSession::Fields FieldsToRecord() const;
     void ClearFields();
     void ShowStatus();
+    // Say the status line after a step of the user's, with the record
+    // shown before it when the step brought another record.
+    void SayStatus(bool withRecord);
     void UpdateButtons();
 
 protected:

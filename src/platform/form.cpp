@@ -1,9 +1,11 @@
 #include "platform/form.h"
 
+#include "platform/announcer.h"
 #include "platform/application.h"
 #include "platform/session.h"
 #include "platform/topmost.h"
 
+#include <QAccessibleWidget>
 #include <QCloseEvent>
 #include <QEvent>
 #include <QKeyEvent>
@@ -17,7 +19,44 @@ namespace platform {
 
 TForm* TForm::mainForm_ = nullptr;
 
-TForm::TForm(QWidget* parent) : QWidget(parent, Qt::Window) {}
+namespace {
+
+// A window of ours as assistive technology sees it: a frame or a dialog
+// with the window's title as its name (a plain widget's role would hide
+// both from a screen reader's "read title" and "read status bar").
+class FormAccessible : public QAccessibleWidget {
+public:
+    explicit FormAccessible(TForm* form) : QAccessibleWidget(form, QAccessible::Window) {}
+    QAccessible::Role role() const override { return static_cast<TForm*>(widget())->WindowRole(); }
+};
+
+QAccessibleInterface* FormFactory(const QString& className, QObject* object) {
+    if (className == QLatin1String("platform::TForm") && object && object->isWidgetType())
+        return new FormAccessible(static_cast<TForm*>(object));
+    return nullptr;
+}
+
+}  // namespace
+
+TForm::TForm(QWidget* parent) : QWidget(parent, Qt::Window) {
+    static const bool registered = [] {
+        QAccessible::installFactory(FormFactory);
+        return true;
+    }();
+    (void)registered;
+}
+
+QAccessible::Role TForm::WindowRole() const {
+    return IsMainForm() || frameRole_ ? QAccessible::Window : QAccessible::Dialog;
+}
+
+void TForm::Announce(const QString& text) {
+    if (!announcer_)
+        announcer_ = new TAnnouncer(this);
+    announcer_->Say(text);
+}
+
+QString TForm::Announced() const { return announcer_ ? announcer_->Text() : QString(); }
 
 TForm::~TForm() {
     if (mainForm_ == this)

@@ -3,6 +3,7 @@
 // and Close() that ends the program for the main window and hides any other.
 #pragma once
 
+#include <QAccessible>
 #include <QWidget>
 
 class QPushButton;
@@ -10,6 +11,8 @@ class QPushButton;
 #include "platform/guard.h"
 
 namespace platform {
+
+class TAnnouncer;
 
 class TForm : public QWidget {
     Q_OBJECT
@@ -43,6 +46,18 @@ public:
     bool IsMainForm() const;
     static TForm* MainForm();
 
+    // Say `text` through assistive technology once the current step is
+    // over, without moving the focus (see platform/announcer.h).
+    void Announce(const QString& text);
+    // The line said last, empty before the first.
+    QString Announced() const;
+
+    // What the window is to assistive technology: the main window and a
+    // window with a status line of its own are frames (a screen reader
+    // looks for the status line and the title in a frame), the others
+    // dialogs.
+    QAccessible::Role WindowRole() const;
+
     // The frame the window manager puts round this window: its own once it
     // is on the screen, before that the main window's (the window manager
     // gives our windows the same frame), else none.
@@ -56,6 +71,8 @@ protected:
     // Centre on the screen at the first showing only (later showings keep
     // wherever the user left the window).
     void SetScreenCenter(bool on) { screenCenter_ = on; }
+    // A secondary window with a status line of its own: a frame.
+    void SetFrameRole(bool on) { frameRole_ = on; }
 
     void closeEvent(QCloseEvent* event) override;
     void showEvent(QShowEvent* event) override;
@@ -64,6 +81,8 @@ protected:
 private:
     bool screenCenter_ = false;
     bool shownOnce_ = false;
+    bool frameRole_ = false;
+    TAnnouncer* announcer_ = nullptr;
 
     template <class T>
     friend void CreateForm(T*& reference, bool visible);

@@ -6,6 +6,8 @@
 #include "platform/form.h"
 #include "platform/session.h"
 
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -43,9 +45,23 @@ protected:
     QVariant loadResource(int, const QUrl&) override { return {}; }
 };
 
+// The viewer's window is a dialog of the program to assistive technology
+// (a plain widget's role hides its title from a screen reader).
+QAccessibleInterface* HelpWindowFactory(const QString& className, QObject* object) {
+    if (className == QLatin1String("QWidget") && object && object->isWidgetType() &&
+        object->objectName() == QLatin1String("HelpViewer"))
+        return new QAccessibleWidget(static_cast<QWidget*>(object), QAccessible::Dialog);
+    return nullptr;
+}
+
 class HelpWindow : public QWidget {
 public:
     HelpWindow() : QWidget(nullptr, Qt::Window) {
+        static const bool registered = [] {
+            QAccessible::installFactory(HelpWindowFactory);
+            return true;
+        }();
+        (void)registered;
         setObjectName(QStringLiteral("HelpViewer"));
         setAccessibleName(QStringLiteral("Ajuda"));
         browser_ = new HelpBrowser(this);
@@ -85,6 +101,11 @@ public:
         }
         session::TieToMainWindow(this, TForm::MainForm());
         BringToFront(this);
+        // With a screen reader listening, the text has a caret, which the
+        // reader follows line by line and word by word; without one, the
+        // keys scroll as they always did.
+        if (QAccessible::isActive())
+            browser_->setTextInteractionFlags(Qt::TextBrowserInteraction | Qt::TextSelectableByKeyboard);
         browser_->setFocus();
     }
 

@@ -1,6 +1,8 @@
 #include "platform/outline.h"
 
+#include <QAccessible>
 #include <QHeaderView>
+#include <QTimer>
 #include <QKeyEvent>
 #include <QStyledItemDelegate>
 #include <QMouseEvent>
@@ -134,6 +136,32 @@ int TOutline::VisibleRowCount() const {
         rows += shown ? 1 : 0;
     }
     return rows;
+}
+
+// Coming back to the tree, a screen reader should say the row the user is
+// on, as it does when the row changes; the view tells it only of the tree.
+// The row's report follows the tree's, which the toolkit sends once this
+// handler has run.
+void TOutline::focusInEvent(QFocusEvent* event) {
+    QTreeWidget::focusInEvent(event);
+    if (QAccessible::isActive())
+        QTimer::singleShot(0, this, [this] { TellCurrentRow(); });
+}
+
+void TOutline::TellCurrentRow() {
+    QTreeWidgetItem* item = currentItem();
+    if (!item || !hasFocus())
+        return;
+    QAccessibleInterface* tree = QAccessible::queryAccessibleInterface(this);
+    QAccessibleTableInterface* table = tree ? tree->tableInterface() : nullptr;
+    int row = 0;  // rows on show above it
+    for (const QTreeWidgetItem* above = itemAbove(item); above; above = itemAbove(above))
+        ++row;
+    QAccessibleInterface* cell = table ? table->cellAt(row, 0) : nullptr;
+    if (!cell)
+        return;
+    QAccessibleEvent focus(cell, QAccessible::Focus);
+    QAccessible::updateAccessibility(&focus);
 }
 
 // Only the left button selects. The view would select on a press of any

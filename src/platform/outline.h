@@ -35,10 +35,12 @@ signals:
     void Click();
 
 protected:
+    void focusInEvent(QFocusEvent* event) override;
     bool viewportEvent(QEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
 
 private:
+    void TellCurrentRow();
     QPixmap open_, closed_, leaf_;
     // The selected row when the last mouse press began.
     QTreeWidgetItem* pressedOn_ = nullptr;

@@ -19,6 +19,10 @@ class PanelAccessible : public QAccessibleWidget, public QAccessibleTextInterfac
 public:
     explicit PanelAccessible(TPanel* panel) : QAccessibleWidget(panel, QAccessible::StaticText) {}
 
+    QAccessible::Role role() const override {
+        return Panel()->IsStatusLine() ? QAccessible::StatusBar : QAccessible::StaticText;
+    }
+
     void* interface_cast(QAccessible::InterfaceType t) override {
         if (t == QAccessible::TextInterface)
             return static_cast<QAccessibleTextInterface*>(this);
@@ -28,10 +32,13 @@ public:
     QString text(QAccessible::Text t) const override {
         switch (t) {
         case QAccessible::Name:
+            if (Panel()->IsStatusLine() && !Caption().trimmed().isEmpty())
+                return Caption();
             return Panel()->accessibleName().isEmpty() ? Caption() : Panel()->accessibleName();
         case QAccessible::Value:
-        case QAccessible::Description:
             return Caption();
+        case QAccessible::Description:
+            return Panel()->IsStatusLine() ? Panel()->accessibleName() : Caption();
         default:
             return QAccessibleWidget::text(t);
         }
@@ -50,8 +57,10 @@ public:
     QRect characterRect(int) const override { return {}; }
     int offsetAtPoint(const QPoint&) const override { return -1; }
     void scrollToSubstring(int, int) override {}
-    QString attributes(int offset, int* start, int* end) const override {
-        *start = *end = offset;
+    // The run holding any offset: the whole text, without attributes.
+    QString attributes(int, int* start, int* end) const override {
+        *start = 0;
+        *end = characterCount();
         return {};
     }
 
@@ -87,6 +96,12 @@ void TPanel::SetCaption(const QString& caption) {
         // The whole text replaced: a screen reader reads the new one.
         QAccessibleTextUpdateEvent changed(this, 0, before, caption_);
         QAccessible::updateAccessibility(&changed);
+        // A status line is named by its text: a reader that keeps names
+        // must fetch the new one.
+        if (statusLine_) {
+            QAccessibleEvent renamed(this, QAccessible::NameChanged);
+            QAccessible::updateAccessibility(&renamed);
+        }
     }
 }
 

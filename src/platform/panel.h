@@ -23,6 +23,11 @@ public:
     void setCaption(const QString& caption) { SetCaption(caption); }  // for the layout loader
 
     void SetBevels(Bevel inner, Bevel outer, int borderWidth = 0);
+    // A window's status line: a status bar to assistive technology, named
+    // by what it says (a screen reader's "read status bar" reads the name);
+    // the panel's own accessible name becomes its description.
+    void SetStatusLine(bool on) { statusLine_ = on; }
+    bool IsStatusLine() const { return statusLine_; }
     void SetAlignment(Qt::Alignment a) { alignment_ = a; update(); }
 
     QColor Color() const;
@@ -47,6 +52,7 @@ private:
     int borderWidth_ = 0;
     Qt::Alignment alignment_ = Qt::AlignCenter;
     Qt::MouseButtons held_;
+    bool statusLine_ = false;
 };
 
 }  // namespace platform

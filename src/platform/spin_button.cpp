@@ -1,10 +1,23 @@
 #include "platform/spin_button.h"
 
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QKeyEvent>
 #include <QPainter>
 #include <QToolButton>
 
 namespace platform {
+namespace {
+
+// A spin button to assistive technology: a plain widget's role would not
+// tell a screen reader's user that the arrow keys step.
+QAccessibleInterface* SpinFactory(const QString& className, QObject* object) {
+    if (className == QLatin1String("platform::TSpinButton") && object && object->isWidgetType())
+        return new QAccessibleWidget(static_cast<QWidget*>(object), QAccessible::SpinBox);
+    return nullptr;
+}
+
+}  // namespace
 
 static QToolButton* MakeHalf(QWidget* parent) {
     auto* b = new QToolButton(parent);
@@ -17,6 +30,11 @@ static QToolButton* MakeHalf(QWidget* parent) {
 }
 
 TSpinButton::TSpinButton(QWidget* parent) : QWidget(parent), up_(MakeHalf(this)), down_(MakeHalf(this)) {
+    static const bool registered = [] {
+        QAccessible::installFactory(SpinFactory);
+        return true;
+    }();
+    (void)registered;
     setFocusPolicy(Qt::StrongFocus);
     up_->setAccessibleName(QStringLiteral("Anterior"));
     down_->setAccessibleName(QStringLiteral("Próxima"));

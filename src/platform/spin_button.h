@@ -1,6 +1,7 @@
 // A spin button of two halves, one above the other, each with a glyph.
 // Holding a half repeats its click; Up and Left press the upper half, Down
 // and Right the lower one, while the control has the focus.
+// To assistive technology it is a spin button.
 #pragma once
 
 #include <QPixmap>

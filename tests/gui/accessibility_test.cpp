@@ -1,6 +1,7 @@
 // What assistive technology sees: every control of every window has a
-// Portuguese name, and the text area and the status line expose the text
-// that is on show at the moment.
+// Portuguese name, the text area and the status line expose the text that
+// is on show at the moment, and windows, status lines and the arrows have
+// the roles a screen reader's commands look for.
 #include "gui_test.h"
 
 #include "catalogue/catalogue.h"
@@ -9,10 +10,13 @@
 #include "forms/Mensage4.h"
 #include "forms/Sobre.h"
 #include "forms/mensarq.h"
+#include "platform/help_viewer.h"
 
 #include <QAccessible>
 #include <QAccessibleTextInterface>
 #include <QLabel>
+
+#include <utility>
 
 class AccessibilityTest : public QObject {
     Q_OBJECT
@@ -55,7 +59,59 @@ private slots:
         QCOMPARE(status->text(QAccessible::Value), QStringLiteral(" Casamento:  1"));
         FormPrincipal->SetStatusText("Pensamentos \\ Vida");
         QCOMPARE(status->text(QAccessible::Value), QStringLiteral("Pensamentos \\ Vida"));
-        QCOMPARE(status->text(QAccessible::Name), QStringLiteral("Linha de estado"));
+    }
+
+    // A screen reader's "read title" and "read status bar" look for a frame
+    // or a dialog, and for a status bar in a frame, read by its name.
+    void windowsAreFramesOrDialogs() {
+        const QList<std::pair<QWidget*, QAccessible::Role>> windows = {
+            {FormPrincipal, QAccessible::Window},
+            {FormArq, QAccessible::Window},  // it has a status line of its own
+            {Localizar, QAccessible::Dialog},
+            {CaixaSobre, QAccessible::Dialog},
+        };
+        for (const auto& [window, role] : windows) {
+            QAccessibleInterface* a = QAccessible::queryAccessibleInterface(window);
+            QVERIFY(a);
+            QCOMPARE(a->role(), role);
+            QCOMPARE(a->text(QAccessible::Name), window->windowTitle());
+        }
+    }
+
+    void theHelpViewerIsADialog() {
+        platform::HelpViewer::Show(QStringLiteral("no-such-help.htm"), 1);
+        QAccessibleInterface* a = QAccessible::queryAccessibleInterface(platform::HelpViewer::Window());
+        QVERIFY(a);
+        QCOMPARE(a->role(), QAccessible::Dialog);
+        platform::HelpViewer::Window()->close();
+    }
+
+    void statusLinesAreStatusBarsNamedByWhatTheySay() {
+        FormArq->ShowRecord(0);
+        for (platform::TPanel* line : {FormPrincipal->StatusLine, FormArq->panelStatus}) {
+            QAccessibleInterface* a = QAccessible::queryAccessibleInterface(line);
+            QVERIFY(a);
+            QCOMPARE(a->role(), QAccessible::StatusBar);
+            QVERIFY(!line->Caption().trimmed().isEmpty());
+            QCOMPARE(a->text(QAccessible::Name), line->Caption());
+            QCOMPARE(a->text(QAccessible::Description), line->accessibleName());
+        }
+        FormPrincipal->SetStatusText(" Amizade:  3");
+        QCOMPARE(QAccessible::queryAccessibleInterface(FormPrincipal->StatusLine)->text(QAccessible::Name),
+                 QStringLiteral(" Amizade:  3"));
+        // The other panels stay what they were: named, their caption as text.
+        QAccessibleInterface* copy = QAccessible::queryAccessibleInterface(FormPrincipal->PanelCopia);
+        QCOMPARE(copy->role(), QAccessible::StaticText);
+    }
+
+    void theArrowsAreASpinButtonThatTellsItsKeys() {
+        QAccessibleInterface* a = QAccessible::queryAccessibleInterface(FormPrincipal->SpinButton1);
+        QVERIFY(a);
+        QCOMPARE(a->role(), QAccessible::SpinBox);
+        QCOMPARE(a->text(QAccessible::Name), QStringLiteral("Mensagem anterior ou próxima"));
+        const QString keys = a->text(QAccessible::Description);
+        for (const char* key : {"cima", "esquerda", "baixo", "direita"})
+            QVERIFY2(keys.contains(QLatin1String(key)), qPrintable(keys));
     }
 };
 

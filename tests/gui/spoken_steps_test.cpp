@@ -1,0 +1,221 @@
+// What a screen reader is told at each step the user asks for: the
+// message on show and the status line, once, without the focus moving.
+// The events are caught on their way to the platform's bridge
+// (QAccessible::installUpdateHandler). Qt hands events to that handler
+// only while accessibility is active, which the offscreen platform never
+// is: this runs on a real display with an accessibility bus (see
+// tests/e2e/with_accessibility_bus.sh). What a real reader makes of the
+// events is checked by tests/e2e/screen_reader.sh.
+#include "gui_test.h"
+
+#include "catalogue/catalogue.h"
+#include "forms/Mensage1.h"
+#include "forms/Mensage4.h"
+#include "forms/mensarq.h"
+#include "forms/text.h"
+
+#include <QAccessible>
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QTreeWidgetItemIterator>
+
+namespace {
+
+struct Told {
+    QAccessible::Event type;
+    QAccessible::Role role;
+    QObject* object;
+    QString name;   // the object's name as the event left it
+    QString text;   // its text, for objects that have one
+};
+
+QList<Told> told;
+
+void Listen(QAccessibleEvent* event) {
+    QAccessibleInterface* a = event->accessibleInterface();
+    if (!a)
+        return;
+    QString text;
+    if (QAccessibleTextInterface* t = a->textInterface())
+        text = t->text(0, t->characterCount());
+    told.append({event->type(), a->role(), event->object(), a->text(QAccessible::Name), text});
+}
+
+// The lines said by a notification (what a reader speaks wherever the
+// focus is), once the step's queued work has run.
+QStringList Announced() {
+    QCoreApplication::processEvents();
+    QStringList lines;
+    for (const Told& t : told)
+        if (t.type == QAccessible::ObjectShow && t.role == QAccessible::Notification)
+            lines << t.name;
+    return lines;
+}
+
+// Let what earlier steps queued be said, and forget it.
+void Forget() {
+    QCoreApplication::processEvents();
+    told.clear();
+}
+
+// What the main window shows, as said: the message, then the status.
+QString Shown() {
+    return FormPrincipal->Memo1->toPlainText().trimmed() + u'\n' + FormPrincipal->StatusLine->Caption().trimmed();
+}
+
+QString Entry(int id) { return text::FromCp1252(velumar::catalogue::EntryText(id)); }
+
+QTreeWidgetItem* Node(const QString& path) {
+    QTreeWidgetItemIterator it(FormPrincipal->Outline1);
+    for (; *it; ++it)
+        if (FormPrincipal->Outline1->FullPath(*it) == path)
+            return *it;
+    return nullptr;
+}
+
+}  // namespace
+
+class SpokenStepsTest : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase() {
+        // The accessibility bus answers once the loop runs.
+        QElapsedTimer waited;
+        waited.start();
+        while (!QAccessible::isActive() && waited.elapsed() < 5000)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+        if (!QAccessible::isActive())
+            QSKIP("no accessibility bus on this display");
+    }
+
+    void init() {
+        startup::CreateForms(true);
+        QVERIFY(QTest::qWaitForWindowActive(FormPrincipal));
+        QAccessible::installUpdateHandler(Listen);
+        Forget();
+    }
+
+    void cleanup() {
+        QAccessible::installUpdateHandler(nullptr);
+        platform::testing::TakeCalls();
+        startup::DestroyForms();
+        platform::testing::ForgetTermination();
+    }
+
+    void aStepInTheTreeSaysTheMessageThenTheStatus() {
+        auto* tree = FormPrincipal->Outline1;
+        tree->setCurrentItem(Node(QStringLiteral("Agradecimentos")));
+        tree->setFocus();
+        Forget();
+        QTest::keyClick(tree, Qt::Key_Down);
+        QCOMPARE(Announced(), QStringList({Entry(111) + "\nAmizade:  1"}));
+        QVERIFY(tree->hasFocus());
+    }
+
+    void pagingSaysTheNextMessageOnceAndNothingPastTheLast() {
+        FormPrincipal->Outline1->setCurrentItem(Node(QStringLiteral("Casamento")));
+        auto* spin = FormPrincipal->SpinButton1;
+        spin->setFocus();
+        Forget();
+        QTest::keyClick(spin, Qt::Key_Down);
+        QCOMPARE(Announced(), QStringList({Shown()}));
+        QVERIFY(Shown().endsWith(QLatin1String("\nCasamento:  2")));
+        QVERIFY(spin->hasFocus());
+        // A click on an arrow is the same step (and, as always, gives the
+        // arrows the focus).
+        Forget();
+        QTest::mouseClick(spin->UpHalf(), Qt::LeftButton);
+        QCOMPARE(Announced(), QStringList({Shown()}));
+        QVERIFY(Shown().endsWith(QLatin1String("\nCasamento:  1")));
+
+        // At the end of the category nothing changes, and nothing is said.
+        for (int i = 0; i < 20; ++i)
+            QTest::keyClick(spin, Qt::Key_Down);
+        Forget();
+        QTest::keyClick(spin, Qt::Key_Down);
+        QCOMPARE(Announced(), QStringList());
+    }
+
+    void aSearchMatchSaysTheMatchAndItsCategory() {
+        Localizar->Show();
+        QVERIFY(QTest::qWaitForWindowActive(Localizar));
+        Localizar->Edit1->setText(QStringLiteral("amigo"));
+        Forget();
+        Localizar->BLocalPrim->click();
+        const QString path = FormPrincipal->StatusLine->Caption();
+        QVERIFY(!path.isEmpty());
+        QCOMPARE(Announced(), QStringList({Shown()}));
+        QVERIFY(Shown().endsWith(path));
+        // The focus moved on to "find next", as before; the line follows it.
+        QCOMPARE(QApplication::focusWidget(), Localizar->BLocalProx);
+        Forget();
+        Localizar->BLocalProx->click();
+        QCOMPARE(Announced().size(), 1);
+    }
+
+    void theMessageFilesStepsSayTheStatus() {
+        FormArq->Show();
+        QVERIFY(QTest::qWaitForWindowActive(FormArq));
+        QCOMPARE(Announced(), QStringList());  // opening says the window, not a line
+        FormArq->ComboBox1->setEditText(QStringLiteral("Primeiro"));
+        FormArq->buttonRec->click();
+        QCOMPARE(Announced(), QStringList({QStringLiteral("Mensagem: 1 / 1")}));
+
+        Forget();
+        FormArq->buttonAdd->click();
+        QCOMPARE(Announced(), QStringList({QStringLiteral("Mensagem: 2 / 1")}));
+        FormArq->ComboBox1->setEditText(QStringLiteral("Segundo"));
+        FormArq->buttonRec->click();
+
+        Forget();
+        FormArq->buttonPrev->click();
+        QCOMPARE(Announced(), QStringList({QStringLiteral("Primeiro\nMensagem: 1 / 2")}));
+        Forget();
+        FormArq->buttonNext->click();
+        QCOMPARE(Announced(), QStringList({QStringLiteral("Segundo\nMensagem: 2 / 2")}));
+
+        Forget();
+        platform::testing::QueueAnswer(platform::IDYES);
+        FormArq->buttonDel->click();
+        QCOMPARE(Announced(), QStringList({QStringLiteral("Primeiro\nMensagem: 1 / 1")}));
+        FormArq->Close();
+    }
+
+    void openingAndClosingACategoryIsSaid() {
+        auto* tree = FormPrincipal->Outline1;
+        QTreeWidgetItem* group = nullptr;
+        for (int i = 0; i < tree->topLevelItemCount() && !group; ++i)
+            if (tree->topLevelItem(i)->childCount() > 0)
+                group = tree->topLevelItem(i);
+        QVERIFY(group);
+        tree->setCurrentItem(group);
+        tree->setFocus();
+        Forget();
+        QTest::keyClick(tree, Qt::Key_Plus);
+        QCOMPARE(Announced(), QStringList({QStringLiteral("expandido")}));
+        Forget();
+        QTest::keyClick(tree, Qt::Key_Minus);
+        QCOMPARE(Announced(), QStringList({QStringLiteral("recolhido")}));
+        // The whole tree at once: said once.
+        Forget();
+        FormPrincipal->Expandir1->trigger();
+        QCOMPARE(Announced(), QStringList({QStringLiteral("expandido")}));
+    }
+
+    void theTreeTakingTheFocusSaysItsRow() {
+        auto* tree = FormPrincipal->Outline1;
+        tree->setCurrentItem(Node(QStringLiteral("Amizade")));
+        FormPrincipal->SpinButton1->setFocus();
+        Forget();
+        tree->setFocus(Qt::BacktabFocusReason);
+        QCoreApplication::processEvents();
+        // The tree's report, then its row's: the row is the reader's focus.
+        QVERIFY(!told.isEmpty());
+        const Told& last = told.last();
+        QCOMPARE(last.type, QAccessible::Focus);
+        QCOMPARE(last.name, QStringLiteral("Amizade"));
+    }
+};
+
+VELUMAR_QTEST_MAIN_ON_DISPLAY(SpokenStepsTest)
+#include "spoken_steps_test.moc"
