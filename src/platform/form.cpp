@@ -27,6 +27,14 @@ TForm::~TForm() {
 bool TForm::IsMainForm() const { return mainForm_ == this; }
 TForm* TForm::MainForm() { return mainForm_; }
 
+void TForm::BelongToMainWindow() {
+    if (!mainForm_ || mainForm_ == this || parentWidget() == mainForm_)
+        return;
+    // A Qt parent with the window's own flags makes it the main window's
+    // own window; windows take no font or palette from their parent.
+    setParent(mainForm_, windowFlags());
+}
+
 void TForm::SetDialogFrame(int clientWidth, int clientHeight, bool mainWindow) {
     setWindowFlags((mainWindow ? Qt::Window : Qt::Dialog) | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);

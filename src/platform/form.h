@@ -43,6 +43,12 @@ public:
     bool IsMainForm() const;
     static TForm* MainForm();
 
+    // The main window's own window: it stays in front of the main window
+    // (transient for it on X11 and Wayland, owned by it on Windows) and has
+    // no taskbar button of its own. Not modal, and still a window of its
+    // own: its frame, its flags and its focus stay as they are.
+    void BelongToMainWindow();
+
     // The frame the window manager puts round this window: its own once it
     // is on the screen, before that the main window's (the window manager
     // gives our windows the same frame), else none.
@@ -87,6 +93,8 @@ void CreateForm(T*& reference, bool visible) {
     reference = new T();
     if (!TForm::mainForm_)
         TForm::mainForm_ = reference;
+    else
+        reference->BelongToMainWindow();
     Guard(reference, [&] { reference->FormCreate(); });
     if (visible)
         reference->Show();

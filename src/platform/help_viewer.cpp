@@ -45,7 +45,15 @@ protected:
 
 class HelpWindow : public QWidget {
 public:
-    HelpWindow() : QWidget(nullptr, Qt::Window) {
+    static constexpr Qt::WindowFlags kFlags = Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                                              Qt::WindowSystemMenuHint | Qt::WindowMinMaxButtonsHint |
+                                              Qt::WindowCloseButtonHint | Qt::WindowFullscreenButtonHint;
+
+    // The main window's own window, as the program's other windows are. A
+    // dialog by type, since only a dialog is marked transient for its owner
+    // on X11 (and so kept in front of it, with no taskbar entry of its own);
+    // its title bar keeps an ordinary window's boxes.
+    explicit HelpWindow(QWidget* owner) : QWidget(owner, kFlags) {
         setObjectName(QStringLiteral("HelpViewer"));
         setAccessibleName(QStringLiteral("Ajuda"));
         browser_ = new HelpBrowser(this);
@@ -221,8 +229,8 @@ QString Content(const QString& fileName, int context) {
 
 void HelpViewer::Show(const QString& fileName, int context) {
     if (!viewer) {
-        viewer = new HelpWindow;
-        // The viewer has no owner among our windows; it goes when the loop ends.
+        viewer = new HelpWindow(TForm::MainForm());
+        // It goes when the loop ends (or with the main window, before that).
         QObject::connect(qApp, &QCoreApplication::aboutToQuit, viewer.data(), [] { delete viewer.data(); });
     }
     viewer->setWindowTitle(Caption());
