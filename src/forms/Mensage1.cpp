@@ -241,7 +241,7 @@ void TFormPrincipal::PanelLocClick() { Localizar->Show(); }
 void TFormPrincipal::Sobre1Click() { CaixaSobre->Show(); }
 bool TFormPrincipal::CloseQuery() { return !FormArq || FormArq->EndQuery(); }
 
-bool TFormPrincipal::PendingWork() const { return FormArq && FormArq->PendingChanges(); }
+bool TFormPrincipal::PendingWork() const { return FormArq && FormArq->WorkToLose(); }
 
 void TFormPrincipal::Panel2Click() { Close(); }
 void TFormPrincipal::Fechar1Click() { Close(); }

@@ -342,8 +342,14 @@ bool TFormArq::PendingChanges() const { return ComboBox1 && buttonRec->isEnabled
 
 // Typed text is never dropped by the end of the program unasked. The
 // question is the save question, with a third way: stay.
-bool TFormArq::EndQuery() {
+bool TFormArq::WorkToLose() const {
     if (!PendingChanges())
+        return false;
+    return !(session_.IsNew() && ComboBox1->currentText().isEmpty() && memoLembrete->Text().isEmpty());
+}
+
+bool TFormArq::EndQuery() {
+    if (!WorkToLose())
         return true;
     Show();
     switch (platform::MessageBoxA(this, kSaveQuestion, kSaveCaption, kEndQuestionFlags)) {

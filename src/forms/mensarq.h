@@ -34,6 +34,9 @@ public:
 
     // Changes not yet saved ("&Salvar" enabled).
     bool PendingChanges() const;
+    // What the end of the program would lose: pending changes, unless they
+    // leave a new message with neither subject nor text (nothing to keep).
+    bool WorkToLose() const;
     // The program is about to end: with pending changes, show the window
     // and ask whether to save them. True when the program may end (saved,
     // or the user let them go); false when it stays (Cancelar, or the save
