@@ -17,7 +17,6 @@
 #include <QScopedValueRollback>
 #include <QShortcut>
 #include <QTimer>
-#include <QToolTip>
 
 #include <cstdint>
 
@@ -100,7 +99,7 @@ void TFormArq::BuildControls() {
     QLineEdit* subject = ComboBox1->lineEdit();
     auto* rule = new platform::TLineRule(subject, text::Storable, int(SubjectMax),
                                          [this](const QStringList& unstorable, int overLimit) {
-                                             NoticeLeftOut(ComboBox1, unstorable, kSubjectLimit, overLimit);
+                                             NoticeLeftOut(unstorable, kSubjectLimit, overLimit);
                                          });
     subject->setValidator(rule);
     connect(subject, &QLineEdit::textChanged, rule, &platform::TLineRule::Remember);
@@ -129,7 +128,7 @@ void TFormArq::BuildControls() {
     });
     connect(memoLembrete, &platform::TMessageMemo::LeftOut, this,
             [this](const QStringList& unstorable, int overLimit) {
-                NoticeLeftOut(memoLembrete, unstorable, kTextLimit, overLimit);
+                NoticeLeftOut(unstorable, kTextLimit, overLimit);
             });
 
     auto on = [this](QPushButton* b, void (TFormArq::*handler)()) {
@@ -174,13 +173,23 @@ bool TFormArq::eventFilter(QObject* watched, QEvent* event) {
     return platform::TForm::eventFilter(watched, event);
 }
 
-// One notice for all that an insertion left out: the characters the file
-// cannot hold, named (at most five, each once), then what the limit cut.
-void TFormArq::NoticeLeftOut(QWidget* field, const QStringList& unstorable, const QString& limit, int overLimit) {
+// One notice for all that an insertion left out, in the status panel,
+// where it stays until the next edit (or the next record shown): a tip
+// that vanishes by itself could go unread.
+void TFormArq::NoticeLeftOut(const QStringList& unstorable, const QString& limit, int overLimit) {
     const QString notice = arq_texts::LeftOut(unstorable, limit, overLimit);
     if (notice.isEmpty())
         return;
-    QToolTip::showText(field->mapToGlobal(QPoint(0, field->height())), notice, field);
+    // The panel holds one line: what does not fit on it is in its tip.
+    const QString line = u' ' + notice;
+    const int room = panelStatus->width() - 2 * panelStatus->frameWidth() - 6;
+    panelStatus->SetCaption(panelStatus->fontMetrics().elidedText(line, Qt::ElideRight, room));
+    panelStatus->setToolTip(notice);
+    noticeShown_ = true;
+    // The edit that brought the insertion in is reported after this notice,
+    // in the same event; the next one takes the notice away.
+    noticeFresh_ = true;
+    QTimer::singleShot(0, this, [this] { noticeFresh_ = false; });
 }
 
 // ---- the data file ---------------------------------------------------------
@@ -241,6 +250,8 @@ void TFormArq::ExplainCompactionFailure(const velumar::core::DamagedFileError* d
 // ---- showing and saving ------------------------------------------------------
 
 void TFormArq::ShowStatus() {
+    noticeShown_ = false;
+    panelStatus->setToolTip(QString());
     panelStatus->SetCaption(
         QStringLiteral(" Mensagem: %1 / %2").arg(int(session_.RecordIndex()) + 1).arg(session_.Count()));
 }
@@ -328,7 +339,11 @@ void TFormArq::SaveRecord() {
 
 // ---- the user's actions ----------------------------------------------------------
 
-void TFormArq::DataChange() { buttonRec->setEnabled(true); }
+void TFormArq::DataChange() {
+    buttonRec->setEnabled(true);
+    if (noticeShown_ && !noticeFresh_)
+        ShowStatus();
+}
 
 void TFormArq::SaveQuestion() {
     if (!buttonRec->isEnabled())

@@ -67,7 +67,7 @@ private:
     void SaveQuestion();
     // The short notice for what an insertion left out: characters the data
     // file cannot hold, and characters beyond the field's limit.
-    void NoticeLeftOut(QWidget* field, const QStringList& unstorable, const QString& limit, int overLimit);
+    void NoticeLeftOut(const QStringList& unstorable, const QString& limit, int overLimit);
     // The data file can be neither opened nor created: say so, end the program.
     void CreationFailed();
     // After a compaction that failed: record 0 as the file holds it.
@@ -82,6 +82,10 @@ private:
     bool recordPending_ = false;
     // The subject's list has just closed: an "activated" now is a pick.
     bool listJustClosed_ = false;
+    // The status panel tells what an insertion left out (until the next
+    // edit); the edit that insertion makes is still to come.
+    bool noticeShown_ = false;
+    bool noticeFresh_ = false;
 
     // Set while our own routines fill or clear the fields: only the user's
     // changes count as edits.
