@@ -49,6 +49,10 @@ public:
     // own: its frame, its flags and its focus stay as they are.
     void BelongToMainWindow();
 
+    // Where the program may place a window of its own: the available area
+    // (without panels and docks) of the screen the main window is on.
+    static QRect ScreenArea();
+
     // The frame the window manager puts round this window: its own once it
     // is on the screen, before that the main window's (the window manager
     // gives our windows the same frame), else none.
@@ -75,6 +79,12 @@ private:
     friend void CreateForm(T*& reference, bool visible);
     static TForm* mainForm_;
 };
+
+// Place a window that is about to be shown at `topLeft` (its frame's
+// corner), moved as little as needed to lie wholly inside `area` with its
+// `frame`; a window that may change its size is made smaller where it
+// would not fit.
+void PlaceInside(QWidget* window, QPoint topLeft, const QRect& area, const QMargins& frame);
 
 // Make a top-level window visible (restoring it when minimised) and bring it
 // to the front with the keyboard focus.

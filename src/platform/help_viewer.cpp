@@ -86,9 +86,22 @@ public:
     void Present() {
         if (!shownOnce_) {
             shownOnce_ = true;
-            if (QScreen* screen = QGuiApplication::primaryScreen()) {
-                const QRect area = screen->availableGeometry();
-                move(area.x() + (area.width() - width()) / 2, area.y() + (area.height() - height()) / 2);
+            // Centred on the main window's screen, and no bigger than its
+            // free area, at any scale: the title bar and its close box
+            // stay in reach. Not yet on the screen, the viewer takes the
+            // frame the main window has.
+            const QRect area = TForm::ScreenArea();
+            const TForm* main = TForm::MainForm();
+            const QMargins frame = main ? main->FrameMargins() : QMargins();
+            resize(620, 540);
+            PlaceInside(this, QPoint(), area, frame);
+            if (!area.isEmpty()) {
+                const int outerWidth = width() + frame.left() + frame.right();
+                const int outerHeight = height() + frame.top() + frame.bottom();
+                PlaceInside(this,
+                            QPoint(area.x() + (area.width() - outerWidth) / 2,
+                                   area.y() + (area.height() - outerHeight) / 2),
+                            area, frame);
             }
         }
         session::TieToMainWindow(this, TForm::MainForm());

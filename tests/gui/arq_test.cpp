@@ -17,6 +17,7 @@
 #include <QFileInfo>
 #include <QInputMethodEvent>
 #include <QLineEdit>
+#include <QScrollBar>
 
 #include <cstring>
 #include <memory>
@@ -728,6 +729,21 @@ private slots:
         platform::testing::QueueAnswer(platform::IDNO);
         Click(w->buttonNext);
         QCOMPARE(Status(w.get()), QStringLiteral(" Mensagem: 2 / 2"));
+    }
+
+    // The message box keeps its plain look while the text fits, and shows
+    // a vertical scroll bar when there is more text than shows.
+    void aScrollBarOnlyWhenTheTextDoesNotFit() {
+        auto w = Fresh(Record("Curto", "Oi") + Record("Longo", "1\r\n2\r\n3\r\n4\r\n5\r\n6\r\n7\r\n8\r\n9\r\n10\r\n11\r\n12"));
+        QScrollBar* bar = w->memoLembrete->verticalScrollBar();
+        QTRY_VERIFY(!bar->isVisible());
+        QVERIFY(!w->memoLembrete->horizontalScrollBar()->isVisible());
+        Click(w->buttonNext);
+        QCOMPARE(w->memoLembrete->Text().count(u'\n'), 11);
+        QTRY_VERIFY(bar->isVisible());
+        QVERIFY(!w->memoLembrete->horizontalScrollBar()->isVisible());
+        Click(w->buttonPrev);
+        QTRY_VERIFY(!bar->isVisible());
     }
 
     // What cp1252 holds goes in and reads back as it was stored.
