@@ -364,7 +364,9 @@ private slots:
         for (int row : {0, 1, 42})
             QCOMPARE(list->visualRect(list->model()->index(row, 0)).height(), 16);
         w->ComboBox1->hidePopup();
-        QCOMPARE(w->memoLembrete->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
+        // No scroll bars while the text fits (a vertical one where it does
+        // not: aScrollBarOnlyWhenTheTextDoesNotFit).
+        QVERIFY(!w->memoLembrete->verticalScrollBar()->isVisible());
         QCOMPARE(w->memoLembrete->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
         QCOMPARE(w->memoLembrete->lineWrapMode(), QPlainTextEdit::WidgetWidth);
     }
