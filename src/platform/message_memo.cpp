@@ -21,6 +21,13 @@ TMessageMemo::TMessageMemo(QWidget* parent) : QPlainTextEdit(parent) {
     setLineWrapMode(QPlainTextEdit::WidgetWidth);
     setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // The box itself paints the field's colour under its frame, and the
+    // text area inside lets it through: at a fractional scale (font DPI
+    // 144, say) the text area, rounded up to whole pixels, would otherwise
+    // paint over the frame's bottom line.
+    setBackgroundRole(QPalette::Base);
+    setAutoFillBackground(true);
+    viewport()->setAutoFillBackground(false);
     // No scroll bar while the text fits; one where it does not, or the
     // lines below would be there with no sign of them.
     setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);

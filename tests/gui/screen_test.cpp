@@ -22,6 +22,8 @@
 #include <QRegularExpression>
 #include <QTemporaryFile>
 
+#include <cmath>
+
 namespace {
 
 QList<QWidget*> OwnWindows() {
@@ -77,6 +79,34 @@ private slots:
     // Every window, frame included, lies inside the free area of the main
     // window's screen; one of fixed size that is bigger than the screen at
     // least keeps its title bar and its close box on it.
+    // The message box's frame shows on all four sides, at a fractional
+    // scale too, where the text area inside it, rounded to whole pixels,
+    // once painted over the bottom line.
+    void theMessageBoxKeepsItsFrame() {
+        QWidget* box = FormArq->memoLembrete;
+        // As the window shows it: the box at its place in the window.
+        const QImage image = FormArq->grab().toImage();
+        const qreal scale = image.devicePixelRatio();
+        // The frame's line is neither the field's colour nor the window's.
+        const QColor field = box->palette().color(QPalette::Base);
+        const QColor face = FormArq->palette().color(QPalette::Window);
+        const QRect r = box->geometry();
+        const int band = int(std::ceil(scale)) + 1;  // one line of the frame, rounded either way
+        const int left = int(r.left() * scale), right = int((r.right() + 1) * scale) - 1;
+        const int top = int(r.top() * scale), bottom = int((r.bottom() + 1) * scale) - 1;
+        const int midX = (left + right) / 2, midY = (top + bottom) / 2;
+        auto lineNear = [&](QPoint from, QPoint step) {
+            for (int i = 0; i < band; ++i)
+                if (const QColor c = image.pixelColor(from + i * step); c != field && c != face)
+                    return true;
+            return false;
+        };
+        QVERIFY2(lineNear({midX, top}, {0, 1}), "no frame on the top side");
+        QVERIFY2(lineNear({midX, bottom}, {0, -1}), qPrintable(QStringLiteral("no frame on the bottom side at scale %1").arg(scale)));
+        QVERIFY2(lineNear({left, midY}, {1, 0}), "no frame on the left side");
+        QVERIFY2(lineNear({right, midY}, {-1, 0}), "no frame on the right side");
+    }
+
     void everyWindowLiesOnTheScreen() {
         const QRect area = FormPrincipal->screen()->availableGeometry();
         for (QWidget* w : QList<QWidget*>{FormPrincipal} + OwnWindows()) {
