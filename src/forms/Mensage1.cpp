@@ -269,8 +269,8 @@ void TFormPrincipal::Minimizar1Click() { Application->Minimize(); }
 
 void TFormPrincipal::SempreVisivel1Click() {
     // The menu item toggles its own check on trigger; the check mark is the
-    // setting, so make the window follow it.
-    platform::SetTopmost(this, SempreVisivel1->isChecked());
+    // setting, so make the window follow it, and its own windows with it.
+    platform::SetTopmostWithOwnWindows(this, SempreVisivel1->isChecked());
 }
 
 void TFormPrincipal::Ajuda1Click() { Application->HelpContext(1); }
@@ -279,7 +279,7 @@ void TFormPrincipal::PanelLocClick() { Localizar->Show(); }
 void TFormPrincipal::Sobre1Click() { CaixaSobre->Show(); }
 bool TFormPrincipal::CloseQuery() { return !FormArq || FormArq->EndQuery(); }
 
-bool TFormPrincipal::PendingWork() const { return FormArq && FormArq->PendingChanges(); }
+bool TFormPrincipal::PendingWork() const { return FormArq && FormArq->WorkToLose(); }
 
 void TFormPrincipal::Panel2Click() { Close(); }
 void TFormPrincipal::Fechar1Click() { Close(); }

@@ -89,8 +89,7 @@ void TLocalizar::FormCreate() {
     // its outer width, frame included (not yet mapped, the window takes the
     // frame the main window has).
     const int top = FormPrincipal ? FormPrincipal->y() + 8 : y();
-    const QScreen* screen = QGuiApplication::primaryScreen();
-    const QRect area = screen ? screen->geometry() : QRect();
+    const QRect area = ScreenArea();
     const QMargins frame = FrameMargins();
     const int outerWidth = width() + frame.left() + frame.right();
     const int left = area.x() + (area.width() - outerWidth) / 2;

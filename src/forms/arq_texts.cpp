@@ -15,8 +15,7 @@ const QString kFileFull = QStringLiteral(
 const QString kFileFullCaption = QStringLiteral("Arquivo cheio");
 const QString kFileProblemCaption = QStringLiteral("Arquivo de mensagens");
 const QString kSubjectLimit = QStringLiteral("O assunto aceita até 25 caracteres");
-const QString kTextLimit =
-    QStringLiteral("A mensagem aceita até 200 caracteres (uma quebra de linha conta dois)");
+const QString kTextLimit = QStringLiteral("A mensagem aceita até 200 caracteres");
 
 QString WhereKept(const QString& path) {
     return QStringLiteral("Suas mensagens ficam no arquivo %1").arg(path);
@@ -59,57 +58,40 @@ QString Reason(const velumar::core::IoError& error) {
     return QStringLiteral("o sistema não conseguiu concluir a operação (erro número %1)").arg(error.ErrorNumber());
 }
 
-// A character left out, as the notice names it: in quotes, or by its code
-// where it would show as nothing (a joiner, a variation selector, an
-// accent on its own, a space of another width).
+// A character left out, as the notice names it: by its code, which any
+// font can show (the character itself may draw as an empty box, or as
+// nothing at all: a joiner, an accent on its own, an emoji).
 namespace {
 
 QString Shown(const QString& character) {
     const char32_t code = character.size() == 2 ? QChar::surrogateToUcs4(character[0], character[1])
                                                 : char32_t(character[0].unicode());
-    switch (QChar::category(code)) {
-    case QChar::Mark_NonSpacing:
-    case QChar::Mark_SpacingCombining:
-    case QChar::Mark_Enclosing:
-    case QChar::Separator_Space:
-    case QChar::Separator_Line:
-    case QChar::Separator_Paragraph:
-    case QChar::Other_Control:
-    case QChar::Other_Format:
-    case QChar::Other_Surrogate:
-    case QChar::Other_PrivateUse:
-    case QChar::Other_NotAssigned:
-        return QStringLiteral("U+%1").arg(uint(code), 4, 16, QLatin1Char('0')).toUpper();
-    default:
-        return u'"' + character + u'"';
-    }
+    return QStringLiteral("U+%1").arg(uint(code), 4, 16, QLatin1Char('0')).toUpper();
 }
 
 }  // namespace
 
 QString LeftOut(const QStringList& unstorable, const QString& limit, int overLimit) {
-    QStringList lines;
+    QStringList parts;
     if (!unstorable.isEmpty()) {
-        constexpr qsizetype kNamed = 5;
+        // One line of the status panel holds three codes and the rest.
+        constexpr qsizetype kNamed = 3;
         QStringList named;
         for (const QString& c : unstorable.mid(0, kNamed))
             named << Shown(c);
         QString list = named.join(QStringLiteral(", "));
         if (unstorable.size() > kNamed)
             list += QStringLiteral(" e mais %1").arg(unstorable.size() - kNamed);
-        lines << (unstorable.size() == 1
-                      ? QStringLiteral("Este caractere não pode ser gravado no arquivo de mensagens. "
-                                       "Foi deixado de fora: %1.")
-                      : QStringLiteral("Estes caracteres não podem ser gravados no arquivo de mensagens. "
-                                       "Foram deixados de fora: %1."))
+        parts << (unstorable.size() == 1 ? QStringLiteral("Ficou de fora (o arquivo não o guarda): %1.")
+                                         : QStringLiteral("Ficaram de fora (o arquivo não os guarda): %1."))
                      .arg(list);
     }
     if (overLimit > 0)
-        lines << limit + QStringLiteral(": ") +
-                     (overLimit == 1 ? QStringLiteral("1 caractere ficou de fora")
-                                     : QStringLiteral("%1 caracteres ficaram de fora").arg(overLimit)) +
+        parts << limit + QStringLiteral(": ") +
+                     (overLimit == 1 ? QStringLiteral("1 ficou de fora")
+                                     : QStringLiteral("%1 ficaram de fora").arg(overLimit)) +
                      u'.';
-    return lines.join(u'\n');
+    return parts.join(u' ');
 }
 
 QString CompactionFailed(const velumar::core::DamagedFileError* damaged, const velumar::core::IoError* failed) {

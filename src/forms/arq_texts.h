@@ -30,9 +30,10 @@ QString WhereKept(const QString& path);
 // the user.
 QString Reason(const velumar::core::IoError& error);
 
-// One notice for all that an insertion left out: the characters the file
-// cannot hold, named (at most five, each once), then what the field's
-// `limit` cut. Empty when nothing was left out.
+// One notice for all that an insertion left out, on one line: the
+// characters the file cannot hold, named by their codes (U+XXXX; at most
+// three, each once), then how much the field's `limit` cut. Empty when
+// nothing was left out.
 QString LeftOut(const QStringList& unstorable, const QString& limit, int overLimit);
 
 // What happened to the file when the compaction failed, and that nothing

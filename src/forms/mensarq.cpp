@@ -20,7 +20,6 @@
 #include <QScopedValueRollback>
 #include <QShortcut>
 #include <QTimer>
-#include <QToolTip>
 
 #include <cstdint>
 
@@ -111,7 +110,7 @@ void TFormArq::BuildControls() {
     QLineEdit* subject = ComboBox1->lineEdit();
     auto* rule = new platform::TLineRule(subject, text::Storable, int(SubjectMax),
                                          [this](const QStringList& unstorable, int overLimit) {
-                                             NoticeLeftOut(ComboBox1, unstorable, kSubjectLimit, overLimit);
+                                             NoticeLeftOut(unstorable, kSubjectLimit, overLimit);
                                          });
     subject->setValidator(rule);
     connect(subject, &QLineEdit::textChanged, rule, &platform::TLineRule::Remember);
@@ -144,7 +143,7 @@ void TFormArq::BuildControls() {
                              [this](const QPoint& at) { MemoMenu(at); });
     connect(memoLembrete, &platform::TMessageMemo::LeftOut, this,
             [this](const QStringList& unstorable, int overLimit) {
-                NoticeLeftOut(memoLembrete, unstorable, kTextLimit, overLimit);
+                NoticeLeftOut(unstorable, kTextLimit, overLimit);
             });
 
     auto on = [this](QPushButton* b, void (TFormArq::*handler)()) {
@@ -202,13 +201,23 @@ void TFormArq::MemoMenu(const QPoint& at) {
     menu->popup(memoLembrete->viewport()->mapToGlobal(at));
 }
 
-// One notice for all that an insertion left out: the characters the file
-// cannot hold, named (at most five, each once), then what the limit cut.
-void TFormArq::NoticeLeftOut(QWidget* field, const QStringList& unstorable, const QString& limit, int overLimit) {
+// One notice for all that an insertion left out, in the status panel,
+// where it stays until the next edit (or the next record shown): a tip
+// that vanishes by itself could go unread.
+void TFormArq::NoticeLeftOut(const QStringList& unstorable, const QString& limit, int overLimit) {
     const QString notice = arq_texts::LeftOut(unstorable, limit, overLimit);
     if (notice.isEmpty())
         return;
-    QToolTip::showText(field->mapToGlobal(QPoint(0, field->height())), notice, field);
+    // The panel holds one line: what does not fit on it is in its tip.
+    const QString line = u' ' + notice;
+    const int room = panelStatus->width() - 2 * panelStatus->frameWidth() - 6;
+    panelStatus->SetCaption(panelStatus->fontMetrics().elidedText(line, Qt::ElideRight, room));
+    panelStatus->setToolTip(notice);
+    noticeShown_ = true;
+    // The edit that brought the insertion in is reported after this notice,
+    // in the same event; the next one takes the notice away.
+    noticeFresh_ = true;
+    QTimer::singleShot(0, this, [this] { noticeFresh_ = false; });
 }
 
 // ---- the data file ---------------------------------------------------------
@@ -269,6 +278,8 @@ void TFormArq::ExplainCompactionFailure(const velumar::core::DamagedFileError* d
 // ---- showing and saving ------------------------------------------------------
 
 void TFormArq::ShowStatus() {
+    noticeShown_ = false;
+    panelStatus->setToolTip(QString());
     panelStatus->SetCaption(
         QStringLiteral(" Mensagem: %1 / %2").arg(int(session_.RecordIndex()) + 1).arg(session_.Count()));
 }
@@ -366,7 +377,11 @@ void TFormArq::SaveRecord() {
 
 // ---- the user's actions ----------------------------------------------------------
 
-void TFormArq::DataChange() { buttonRec->setEnabled(true); }
+void TFormArq::DataChange() {
+    buttonRec->setEnabled(true);
+    if (noticeShown_ && !noticeFresh_)
+        ShowStatus();
+}
 
 void TFormArq::SaveQuestion() {
     if (!buttonRec->isEnabled())
@@ -380,8 +395,14 @@ bool TFormArq::PendingChanges() const { return ComboBox1 && buttonRec->isEnabled
 
 // Typed text is never dropped by the end of the program unasked. The
 // question is the save question, with a third way: stay.
-bool TFormArq::EndQuery() {
+bool TFormArq::WorkToLose() const {
     if (!PendingChanges())
+        return false;
+    return !(session_.IsNew() && ComboBox1->currentText().isEmpty() && memoLembrete->Text().isEmpty());
+}
+
+bool TFormArq::EndQuery() {
+    if (!WorkToLose())
         return true;
     Show();
     switch (platform::MessageBoxA(this, kSaveQuestion, kSaveCaption, kEndQuestionFlags)) {
@@ -438,7 +459,7 @@ void TFormArq::Include(const velumar::core::OwnMessage& own) {
     DataChange();
     memoLembrete->setFocus();
     memoLembrete->moveCursor(QTextCursor::End);
-    NoticeLeftOut(memoLembrete, {}, kTextLimit, int(own.leftOut));
+    NoticeLeftOut({}, kTextLimit, int(own.leftOut));
 }
 
 void TFormArq::buttonRecClick() {

@@ -39,6 +39,9 @@ public:
 
     // Changes not yet saved ("&Salvar" enabled).
     bool PendingChanges() const;
+    // What the end of the program would lose: pending changes, unless they
+    // leave a new message with neither subject nor text (nothing to keep).
+    bool WorkToLose() const;
     // The program is about to end: with pending changes, show the window
     // and ask whether to save them. True when the program may end (saved,
     // or the user let them go); false when it stays (Cancelar, or the save
@@ -74,7 +77,7 @@ private:
     void SaveQuestion();
     // The short notice for what an insertion left out: characters the data
     // file cannot hold, and characters beyond the field's limit.
-    void NoticeLeftOut(QWidget* field, const QStringList& unstorable, const QString& limit, int overLimit);
+    void NoticeLeftOut(const QStringList& unstorable, const QString& limit, int overLimit);
     // The text box's own menu, with "Enviar por e-mail".
     void MemoMenu(const QPoint& at);
     // The data file can be neither opened nor created: say so, end the program.
@@ -91,6 +94,10 @@ private:
     bool recordPending_ = false;
     // The subject's list has just closed: an "activated" now is a pick.
     bool listJustClosed_ = false;
+    // The status panel tells what an insertion left out (until the next
+    // edit); the edit that insertion makes is still to come.
+    bool noticeShown_ = false;
+    bool noticeFresh_ = false;
 
     // Set while our own routines fill or clear the fields: only the user's
     // changes count as edits.

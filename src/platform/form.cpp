@@ -15,6 +15,8 @@
 #include <QShowEvent>
 #include <QStyle>
 
+#include <algorithm>
+
 namespace platform {
 
 TForm* TForm::mainForm_ = nullptr;
@@ -66,6 +68,14 @@ TForm::~TForm() {
 bool TForm::IsMainForm() const { return mainForm_ == this; }
 TForm* TForm::MainForm() { return mainForm_; }
 
+void TForm::BelongToMainWindow() {
+    if (!mainForm_ || mainForm_ == this || parentWidget() == mainForm_)
+        return;
+    // A Qt parent with the window's own flags makes it the main window's
+    // own window; windows take no font or palette from their parent.
+    setParent(mainForm_, windowFlags());
+}
+
 void TForm::SetDialogFrame(int clientWidth, int clientHeight, bool mainWindow) {
     setWindowFlags((mainWindow ? Qt::Window : Qt::Dialog) | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
@@ -75,16 +85,21 @@ void TForm::SetDialogFrame(int clientWidth, int clientHeight, bool mainWindow) {
 void TForm::Show() {
     Guard(this, [this] { BeforeShow(); });
     if (!shownOnce_ && screenCenter_) {
-        QScreen* screen = QGuiApplication::primaryScreen();
-        if (screen) {
+        const QRect area = ScreenArea();
+        if (!area.isEmpty()) {
             // Centre the whole window, frame included; the first window of
             // all, with no frame known yet, centres its client area.
             const QMargins frame = FrameMargins();
-            const QRect area = screen->geometry();
             const int outerWidth = width() + frame.left() + frame.right();
             const int outerHeight = height() + frame.top() + frame.bottom();
-            move(area.x() + (area.width() - outerWidth) / 2, area.y() + (area.height() - outerHeight) / 2);
+            PlaceInside(this,
+                        QPoint(area.x() + (area.width() - outerWidth) / 2,
+                               area.y() + (area.height() - outerHeight) / 2),
+                        area, frame);
         }
+    } else if (!shownOnce_) {
+        // Placed by its creation handler: still wholly on the screen.
+        PlaceInside(this, pos(), ScreenArea(), FrameMargins());
     }
     shownOnce_ = true;
     // While the main window stays on top of all others, a window of ours
@@ -96,6 +111,35 @@ void TForm::Show() {
     session::TieToMainWindow(this, mainForm_);
     session::KeepOwnSize(this);
     BringToFront(this);
+}
+
+QRect TForm::ScreenArea() {
+    QScreen* screen = mainForm_ ? mainForm_->screen() : nullptr;
+    if (!screen)
+        screen = QGuiApplication::primaryScreen();
+    return screen ? screen->availableGeometry() : QRect();
+}
+
+void PlaceInside(QWidget* window, QPoint topLeft, const QRect& area, const QMargins& frame) {
+    if (area.isEmpty()) {
+        window->move(topLeft);
+        return;
+    }
+    const int frameWidth = frame.left() + frame.right();
+    const int frameHeight = frame.top() + frame.bottom();
+    if (window->minimumSize() != window->maximumSize()) {
+        const QSize room(area.width() - frameWidth, area.height() - frameHeight);
+        const QSize fits = window->size().boundedTo(room).expandedTo(window->minimumSize());
+        if (fits != window->size())
+            window->resize(fits);
+    }
+    const int outerWidth = window->width() + frameWidth;
+    const int outerHeight = window->height() + frameHeight;
+    // Too big for the area even so (a fixed size on a tiny screen): the
+    // title bar, with its close box, stays on the screen.
+    const int x = std::max(area.left(), std::min(topLeft.x(), area.right() + 1 - outerWidth));
+    const int y = std::max(area.top(), std::min(topLeft.y(), area.bottom() + 1 - outerHeight));
+    window->move(x, y);
 }
 
 static QMargins FrameOf(const QWidget* w) {

@@ -58,6 +58,16 @@ public:
     // dialogs.
     QAccessible::Role WindowRole() const;
 
+    // The main window's own window: it stays in front of the main window
+    // (transient for it on X11 and Wayland, owned by it on Windows) and has
+    // no taskbar button of its own. Not modal, and still a window of its
+    // own: its frame, its flags and its focus stay as they are.
+    void BelongToMainWindow();
+
+    // Where the program may place a window of its own: the available area
+    // (without panels and docks) of the screen the main window is on.
+    static QRect ScreenArea();
+
     // The frame the window manager puts round this window: its own once it
     // is on the screen, before that the main window's (the window manager
     // gives our windows the same frame), else none.
@@ -89,6 +99,12 @@ private:
     static TForm* mainForm_;
 };
 
+// Place a window that is about to be shown at `topLeft` (its frame's
+// corner), moved as little as needed to lie wholly inside `area` with its
+// `frame`; a window that may change its size is made smaller where it
+// would not fit.
+void PlaceInside(QWidget* window, QPoint topLeft, const QRect& area, const QMargins& frame);
+
 // Make a top-level window visible (restoring it when minimised) and bring it
 // to the front with the keyboard focus.
 void BringToFront(QWidget* window);
@@ -106,6 +122,8 @@ void CreateForm(T*& reference, bool visible) {
     reference = new T();
     if (!TForm::mainForm_)
         TForm::mainForm_ = reference;
+    else
+        reference->BelongToMainWindow();
     Guard(reference, [&] { reference->FormCreate(); });
     if (visible)
         reference->Show();

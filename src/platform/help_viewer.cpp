@@ -56,7 +56,15 @@ QAccessibleInterface* HelpWindowFactory(const QString& className, QObject* objec
 
 class HelpWindow : public QWidget {
 public:
-    HelpWindow() : QWidget(nullptr, Qt::Window) {
+    static constexpr Qt::WindowFlags kFlags = Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                                              Qt::WindowSystemMenuHint | Qt::WindowMinMaxButtonsHint |
+                                              Qt::WindowCloseButtonHint | Qt::WindowFullscreenButtonHint;
+
+    // The main window's own window, as the program's other windows are. A
+    // dialog by type, since only a dialog is marked transient for its owner
+    // on X11 (and so kept in front of it, with no taskbar entry of its own);
+    // its title bar keeps an ordinary window's boxes.
+    explicit HelpWindow(QWidget* owner) : QWidget(owner, kFlags) {
         static const bool registered = [] {
             QAccessible::installFactory(HelpWindowFactory);
             return true;
@@ -94,9 +102,22 @@ public:
     void Present() {
         if (!shownOnce_) {
             shownOnce_ = true;
-            if (QScreen* screen = QGuiApplication::primaryScreen()) {
-                const QRect area = screen->availableGeometry();
-                move(area.x() + (area.width() - width()) / 2, area.y() + (area.height() - height()) / 2);
+            // Centred on the main window's screen, and no bigger than its
+            // free area, at any scale: the title bar and its close box
+            // stay in reach. Not yet on the screen, the viewer takes the
+            // frame the main window has.
+            const QRect area = TForm::ScreenArea();
+            const TForm* main = TForm::MainForm();
+            const QMargins frame = main ? main->FrameMargins() : QMargins();
+            resize(620, 540);
+            PlaceInside(this, QPoint(), area, frame);
+            if (!area.isEmpty()) {
+                const int outerWidth = width() + frame.left() + frame.right();
+                const int outerHeight = height() + frame.top() + frame.bottom();
+                PlaceInside(this,
+                            QPoint(area.x() + (area.width() - outerWidth) / 2,
+                                   area.y() + (area.height() - outerHeight) / 2),
+                            area, frame);
             }
         }
         session::TieToMainWindow(this, TForm::MainForm());
@@ -242,8 +263,8 @@ QString Content(const QString& fileName, int context) {
 
 void HelpViewer::Show(const QString& fileName, int context) {
     if (!viewer) {
-        viewer = new HelpWindow;
-        // The viewer has no owner among our windows; it goes when the loop ends.
+        viewer = new HelpWindow(TForm::MainForm());
+        // It goes when the loop ends (or with the main window, before that).
         QObject::connect(qApp, &QCoreApplication::aboutToQuit, viewer.data(), [] { delete viewer.data(); });
     }
     viewer->setWindowTitle(Caption());

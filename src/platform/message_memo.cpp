@@ -21,7 +21,16 @@ TMessageMemo::TMessageMemo(QWidget* parent) : QPlainTextEdit(parent) {
     setLineWrapMode(QPlainTextEdit::WidgetWidth);
     setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // The box itself paints the field's colour under its frame, and the
+    // text area inside lets it through: at a fractional scale (font DPI
+    // 144, say) the text area, rounded up to whole pixels, would otherwise
+    // paint over the frame's bottom line.
+    setBackgroundRole(QPalette::Base);
+    setAutoFillBackground(true);
+    viewport()->setAutoFillBackground(false);
+    // No scroll bar while the text fits; one where it does not, or the
+    // lines below would be there with no sign of them.
+    setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     connect(this, &QPlainTextEdit::textChanged, this, [this] {
         QString now = Text();
         if (now == last_)
@@ -61,7 +70,7 @@ int TMessageMemo::Room() const {
 }
 
 QString TMessageMemo::Storable(const QString& text, const std::function<bool(QChar)>& storable,
-                               QStringList* leftOut) {
+                               QStringList* leftOut, QList<qsizetype>* gaps) {
     // A letter and its combining accent, as some programs copy them, are
     // one letter that code page 1252 may well hold.
     const QString composed = text.normalized(QString::NormalizationForm_C);
@@ -78,9 +87,11 @@ QString TMessageMemo::Storable(const QString& text, const std::function<bool(QCh
                                                                storable(unit));
         if (keep) {
             kept += unit;
-        } else if (leftOut) {
+        } else {
+            if (gaps && (gaps->isEmpty() || gaps->last() != kept.size()))
+                gaps->append(kept.size());
             const QString character = composed.mid(i, units);
-            if (!leftOut->contains(character))
+            if (leftOut && !leftOut->contains(character))
                 leftOut->append(character);
         }
         i += units;
@@ -92,20 +103,57 @@ int TMessageMemo::CharacterCount(const QString& text) {
     return int(text.size() - std::count_if(text.begin(), text.end(), [](QChar c) { return c.isLowSurrogate(); }));
 }
 
-Admission Admit(const QString& offered, const std::function<bool(QChar)>& storable, int room, Breaks breaks) {
+namespace {
+
+bool IsBlank(QChar c) { return c == u' '; }
+
+// A left-out character between two blanks leaves them together: one goes
+// (the one after the gap, where it is part of the insertion). With
+// `trimEdges`, a gap at the very start or end of the field takes the
+// blank beside it. Gaps are taken from the last, so that earlier places
+// stay valid.
+void CloseGaps(QString& text, const QList<qsizetype>& gaps, const Landing& landing) {
+    for (auto it = gaps.crbegin(); it != gaps.crend(); ++it) {
+        const qsizetype at = *it;
+        const bool leftInText = at > 0;
+        const bool rightInText = at < text.size();
+        const QChar left = leftInText ? text[at - 1] : landing.before;
+        const QChar right = rightInText ? text[at] : landing.after;
+        if (IsBlank(left) && IsBlank(right)) {
+            if (rightInText)
+                text.remove(at, 1);
+            else if (leftInText)
+                text.remove(at - 1, 1);
+        } else if (landing.trimEdges && left.isNull() && rightInText && IsBlank(right)) {
+            text.remove(at, 1);
+        } else if (landing.trimEdges && right.isNull() && leftInText && IsBlank(left)) {
+            text.remove(at - 1, 1);
+        }
+    }
+}
+
+}  // namespace
+
+Admission Admit(const QString& offered, const std::function<bool(QChar)>& storable, int room, Breaks breaks,
+                const Landing& landing) {
     Admission out;
     out.offered = TMessageMemo::CharacterCount(offered);
-    QString text = TMessageMemo::Storable(offered, storable, &out.unstorable);
+    // Line breaks first, one character each, so that the places where
+    // something was left out stay places in the text that goes in.
+    QString broken = offered;
     if (breaks == Breaks::Kept) {
-        text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-        text.replace(u'\r', u'\n');
-        text.replace(QChar::ParagraphSeparator, u'\n');
-        text.replace(QChar::LineSeparator, u'\n');
+        broken.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+        broken.replace(u'\r', u'\n');
+        broken.replace(QChar::ParagraphSeparator, u'\n');
+        broken.replace(QChar::LineSeparator, u'\n');
     } else {
-        for (QChar& c : text)
+        for (QChar& c : broken)
             if (c == u'\r' || TMessageMemo::IsBreak(c))
                 c = u' ';
     }
+    QList<qsizetype> gaps;
+    QString text = TMessageMemo::Storable(broken, storable, &out.unstorable, &gaps);
+    CloseGaps(text, gaps, landing);
     int used = 0;
     qsizetype taken = 0;
     for (; taken < text.size(); ++taken) {
@@ -121,7 +169,11 @@ Admission Admit(const QString& offered, const std::function<bool(QChar)>& storab
 }
 
 QString TMessageMemo::Admit(const QString& text) {
-    Admission admitted = platform::Admit(text, storable_, Room(), Breaks::Kept);
+    const QTextCursor cursor = textCursor();
+    Landing landing;
+    landing.before = document()->characterAt(cursor.selectionStart() - 1);
+    landing.after = document()->characterAt(cursor.selectionEnd());
+    Admission admitted = platform::Admit(text, storable_, Room(), Breaks::Kept, landing);
     if (admitted.CutShort()) {
         QApplication::beep();
         if (admitted.Told())
@@ -222,7 +274,11 @@ QValidator::State TLineRule::validate(QString& input, int& cursor) const {
         return Acceptable;  // only removed: nothing to look at
 
     const int room = int(std::max<qsizetype>(qsizetype(limit_) - head - tail, 0));
-    const Admission admitted = Admit(offered, storable_, room, Breaks::AsBlanks);
+    Landing landing;
+    landing.before = head > 0 ? input[head - 1] : QChar();
+    landing.after = tail > 0 ? input[input.size() - tail] : QChar();
+    landing.trimEdges = true;
+    const Admission admitted = Admit(offered, storable_, room, Breaks::AsBlanks, landing);
     if (admitted.Told() && leftOut_)
         leftOut_(admitted.unstorable, admitted.ToldOverLimit());
     // Nothing of it can go in: the field stays as it was, a selection it

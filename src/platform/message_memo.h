@@ -27,9 +27,22 @@ struct Admission {
 // field's bytes), or each made a blank (a one-line field).
 enum class Breaks { Kept, AsBlanks };
 
+// Where an insertion lands: the characters just before and after it (null
+// where there is none), and whether it begins or ends a one-line field,
+// whose edges take no blank that a left-out character leaves behind.
+struct Landing {
+    QChar before;
+    QChar after;
+    bool trimEdges = false;
+};
+
 // What of `offered` goes into a field with `room` bytes left: the
 // characters `storable` accepts, as many as fit, never half a line break.
-Admission Admit(const QString& offered, const std::function<bool(QChar)>& storable, int room, Breaks breaks);
+// Where leaving characters out puts two blanks together (in the text or
+// against the field's text at `landing`), one goes; with `trimEdges`, a
+// blank it leaves at the start or the end of the field goes too.
+Admission Admit(const QString& offered, const std::function<bool(QChar)>& storable, int room, Breaks breaks,
+                const Landing& landing = {});
 
 // A multi-line text box that holds only what its owner can store: the
 // characters a predicate accepts, within a byte budget in which a line break
@@ -54,8 +67,10 @@ public:
     // Those go to `leftOut`, each once, in the order met; a character
     // outside the Basic Multilingual Plane (an emoji) is one character
     // there, never half of one, and is never storable. Line breaks stay.
+    // `gaps`, when given, gets the places in the result where something
+    // was left out (each place once).
     static QString Storable(const QString& text, const std::function<bool(QChar)>& storable,
-                            QStringList* leftOut);
+                            QStringList* leftOut, QList<qsizetype>* gaps = nullptr);
     // Characters, not UTF-16 units: an emoji counts one.
     static int CharacterCount(const QString& text);
 

@@ -22,6 +22,19 @@ void SetTopmost(QWidget* window, bool on) {
     handle->setFlag(Qt::WindowStaysOnTopHint, on);
 }
 
+void SetTopmostWithOwnWindows(QWidget* window, bool on) {
+    SetTopmost(window, on);
+    for (QWidget* own : window->findChildren<QWidget*>()) {
+        const Qt::WindowType type = own->windowType();
+        if (type != Qt::Window && type != Qt::Dialog)
+            continue;
+        // A window never shown has no native window yet; it takes the
+        // main window's layer when it is shown.
+        if (own->windowHandle())
+            SetTopmost(own, on);
+    }
+}
+
 bool IsTopmost(const QWidget* window) {
     const QWindow* handle = window->windowHandle();
     return handle && handle->flags().testFlag(Qt::WindowStaysOnTopHint);

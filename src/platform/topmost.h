@@ -10,6 +10,10 @@ namespace platform {
 
 void SetTopmost(QWidget* window, bool on);
 bool IsTopmost(const QWidget* window);
+// The same for `window` and every window of its own that exists (its Qt
+// children that are windows): they enter or leave the layer together, so
+// that switching it off leaves none of them above other programs.
+void SetTopmostWithOwnWindows(QWidget* window, bool on);
 
 // The menu item that switches the layer: where the window system keeps no
 // window above the others (native Wayland), it is shown disabled, with a

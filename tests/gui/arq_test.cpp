@@ -17,7 +17,7 @@
 #include <QFileInfo>
 #include <QInputMethodEvent>
 #include <QLineEdit>
-#include <QToolTip>
+#include <QScrollBar>
 
 #include <cstring>
 #include <memory>
@@ -102,6 +102,20 @@ QString Fields(TFormArq* w) {
 }
 
 QString Status(TFormArq* w) { return w->panelStatus->Caption(); }
+
+// What the status panel says was left out ("" when it shows the record's
+// place): the whole notice, whose line on the panel is cut to fit.
+QString Notice(TFormArq* w) {
+    const QString line = Status(w);
+    if (line.startsWith(QStringLiteral(" Mensagem: ")))
+        return QString();
+    const QString notice = w->panelStatus->toolTip();
+    const QFontMetrics metrics = w->panelStatus->fontMetrics();
+    if (metrics.horizontalAdvance(line) > w->panelStatus->width() ||
+        !(line == u' ' + notice || line.endsWith(QChar(0x2026))))
+        return QStringLiteral("<the line does not show the notice: %1>").arg(line);
+    return notice;
+}
 
 // The captions of the boxes asked for since the last call, initials only:
 // C = save question, E = delete question, others spelled out.
@@ -350,7 +364,9 @@ private slots:
         for (int row : {0, 1, 42})
             QCOMPARE(list->visualRect(list->model()->index(row, 0)).height(), 16);
         w->ComboBox1->hidePopup();
-        QCOMPARE(w->memoLembrete->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
+        // No scroll bars while the text fits (a vertical one where it does
+        // not: aScrollBarOnlyWhenTheTextDoesNotFit).
+        QVERIFY(!w->memoLembrete->verticalScrollBar()->isVisible());
         QCOMPARE(w->memoLembrete->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
         QCOMPARE(w->memoLembrete->lineWrapMode(), QPlainTextEdit::WidgetWidth);
     }
@@ -510,25 +526,24 @@ private slots:
         QTest::addColumn<QString>("pasted");
         QTest::addColumn<QString>("after");
         QTest::addColumn<QString>("notice");
-        const QString memoLimit =
-            QStringLiteral("A mensagem aceita até 200 caracteres (uma quebra de linha conta dois): ");
+        const QString memoLimit = QStringLiteral("A mensagem aceita até 200 caracteres: ");
         const QString subjectLimit = QStringLiteral("O assunto aceita até 25 caracteres: ");
         QTest::newRow("memo, 262 into an empty box")
             << true << QString() << -1 << -1 << QString(262, u'x') << QString(200, u'x')
-            << memoLimit + QStringLiteral("62 caracteres ficaram de fora.");
+            << memoLimit + QStringLiteral("62 ficaram de fora.");
         QTest::newRow("memo, one too many")
             << true << QString(150, u'a') << -1 << -1 << QString(51, u'x')
-            << QString(150, u'a') + QString(50, u'x') << memoLimit + QStringLiteral("1 caractere ficou de fora.");
+            << QString(150, u'a') + QString(50, u'x') << memoLimit + QStringLiteral("1 ficou de fora.");
         QTest::newRow("memo, line breaks count two")
             << true << QString(190, u'a') << -1 << -1 << QStringLiteral("1\n2\n3\n4\n5")
-            << QString(190, u'a') + QStringLiteral("1\n2\n3\n4") << memoLimit + QStringLiteral("2 caracteres ficaram de fora.");
+            << QString(190, u'a') + QStringLiteral("1\n2\n3\n4") << memoLimit + QStringLiteral("2 ficaram de fora.");
         QTest::newRow("subject, 30 into an empty field")
             << false << QString() << -1 << -1 << QString(30, u'x') << QString(25, u'x')
-            << subjectLimit + QStringLiteral("5 caracteres ficaram de fora.");
+            << subjectLimit + QStringLiteral("5 ficaram de fora.");
         QTest::newRow("subject, over a selection in the middle")
             << false << QStringLiteral("abcdefghij") << 2 << 5 << QString(20, u'Z')
             << QStringLiteral("ab") + QString(18, u'Z') + QStringLiteral("fghij")
-            << subjectLimit + QStringLiteral("2 caracteres ficaram de fora.");
+            << subjectLimit + QStringLiteral("2 ficaram de fora.");
         QTest::newRow("subject, typed key on a full field")
             << false << QString(25, u'a') << -1 << -1 << QStringLiteral("b") << QString(25, u'a') << QString();
         QTest::newRow("memo, typed key on a full box")
@@ -556,8 +571,6 @@ private slots:
             if (selectFrom >= 0)
                 subject->setSelection(selectFrom, selectTo - selectFrom);
         }
-        QToolTip::hideText();
-        QTRY_VERIFY(!QToolTip::isVisible());
         if (pasted.size() == 1) {
             QTest::keyClicks(field, pasted);
         } else {
@@ -565,12 +578,7 @@ private slots:
             QTest::keyClick(field, Qt::Key_V, Qt::ControlModifier);
         }
         QCOMPARE(memo ? box->Text() : subject->text(), after);
-        if (notice.isEmpty()) {
-            QVERIFY(!QToolTip::isVisible());
-        } else {
-            QVERIFY(QToolTip::isVisible());
-            QCOMPARE(QToolTip::text(), notice);
-        }
+        QCOMPARE(Notice(w.get()), notice);
     }
 
     // A character code page 1252 cannot hold is left out with a notice
@@ -596,8 +604,6 @@ private slots:
         auto w = Fresh(Record("Ol\xe1", "Ent\xe3o"));
         QWidget* field = memo ? static_cast<QWidget*>(w->memoLembrete) : w->ComboBox1->lineEdit();
         field->setFocus();
-        QToolTip::hideText();
-        QTRY_VERIFY(!QToolTip::isVisible());
         const QString before = Fields(w.get());
         if (road == u"typed") {
             TypeInto(field, text);
@@ -610,10 +616,9 @@ private slots:
             QApplication::sendEvent(field, &commit);
         }
         QCOMPARE(Fields(w.get()), before);
-        QVERIFY(QToolTip::isVisible());
-        QCOMPARE(QToolTip::text(), QStringLiteral("Este caractere não pode ser gravado no arquivo de mensagens. "
-                                                  "Foi deixado de fora: \"%1\".")
-                                       .arg(text));
+        // Named by its code, which any font shows.
+        QCOMPARE(Notice(w.get()), QStringLiteral("Ficou de fora (o arquivo não o guarda): %1.")
+                                      .arg(text.size() > 1 ? QStringLiteral("U+1F600") : QStringLiteral("U+03B1")));
         QCOMPARE(Buttons(w.get()), QStringLiteral("IE---"));
         QCOMPARE(Asked(), QString());
     }
@@ -628,34 +633,45 @@ private slots:
         QTest::addColumn<QString>("pasted");
         QTest::addColumn<QString>("after");
         QTest::addColumn<QString>("notice");
-        const QString many = QStringLiteral("Estes caracteres não podem ser gravados no arquivo de mensagens. "
-                                            "Foram deixados de fora: ");
+        const QString one = QStringLiteral("Ficou de fora (o arquivo não o guarda): ");
+        const QString many = QStringLiteral("Ficaram de fora (o arquivo não os guarda): ");
         const QString mixed = QStringLiteral("Olá 😀 mundo 中文 €uro");
         for (bool memo : {true, false}) {
             const char* field = memo ? "memo" : "subject";
+            // Where a character left out stood between two blanks, one goes.
             QTest::newRow(qPrintable(QStringLiteral("%1, the issue's example").arg(field)))
-                << memo << QString() << mixed << QStringLiteral("Olá  mundo  €uro")
-                << many + QStringLiteral("\"😀\", \"中\", \"文\".");
+                << memo << QString() << mixed << QStringLiteral("Olá mundo €uro")
+                << many + QStringLiteral("U+1F600, U+4E2D, U+6587.");
+            QTest::newRow(qPrintable(QStringLiteral("%1, two blanks, one against the text before").arg(field)))
+                << memo << QStringLiteral("Festa ") << QStringLiteral("😀 mega") << QStringLiteral("Festa mega")
+                << one + QStringLiteral("U+1F600.");
+            QTest::newRow(qPrintable(QStringLiteral("%1, the user's own blanks stay").arg(field)))
+                << memo << QStringLiteral("a ") << QStringLiteral(" b  c😀d") << QStringLiteral("a  b  cd")
+                << one + QStringLiteral("U+1F600.");
             QTest::newRow(qPrintable(QStringLiteral("%1, typographic characters stay").arg(field)))
                 << memo << QString() << QStringLiteral("“Sim” — já… 5€") << QStringLiteral("“Sim” — já… 5€")
                 << QString();
         }
-        QTest::newRow("memo, more than five, each once")
+        // The subject takes no blank a left-out character leaves at its start
+        // or end; the message text keeps its lines as they come.
+        QTest::newRow("subject, a blank left at the start goes")
+            << false << QString() << QStringLiteral("😀 Festa") << QStringLiteral("Festa") << one + QStringLiteral("U+1F600.");
+        QTest::newRow("subject, a blank left at the end goes")
+            << false << QStringLiteral("Festa") << QStringLiteral(" 🎉") << QStringLiteral("Festa")
+            << one + QStringLiteral("U+1F389.");
+        QTest::newRow("memo, more than three, each once")
             << true << QStringLiteral("a") << QStringLiteral("αβγ-δα-εζη😀😀")
-            << QStringLiteral("a--") << many + QStringLiteral("\"α\", \"β\", \"γ\", \"δ\", \"ε\" e mais 3.");
+            << QStringLiteral("a--") << many + QStringLiteral("U+03B1, U+03B2, U+03B3 e mais 5.");
         QTest::newRow("memo, an accent on its own joins its letter, a selector has no face")
             << true << QString() << QStringLiteral("Jose\u0301 \u2764\ufe0f") << QStringLiteral("José ")
-            << many + QStringLiteral("\"\u2764\", U+FE0F.");
+            << many + QStringLiteral("U+2764, U+FE0F.");
         QTest::newRow("memo, what is left still meets the limit")
             << true << QString(195, u'a') << QStringLiteral("中1234567")
             << QString(195, u'a') + QStringLiteral("12345")
-            << QStringLiteral("Este caractere não pode ser gravado no arquivo de mensagens. Foi deixado de fora: "
-                              "\"中\".\nA mensagem aceita até 200 caracteres (uma quebra de linha conta dois): "
-                              "2 caracteres ficaram de fora.");
+            << one + QStringLiteral("U+4E2D. A mensagem aceita até 200 caracteres: 2 ficaram de fora.");
         QTest::newRow("subject, what is left still meets the limit")
             << false << QString(20, u'a') << QStringLiteral("😀b中cdefgh") << QString(20, u'a') + QStringLiteral("bcdef")
-            << many + QStringLiteral("\"😀\", \"中\".\nO assunto aceita até 25 caracteres: "
-                                     "2 caracteres ficaram de fora.");
+            << many + QStringLiteral("U+1F600, U+4E2D. O assunto aceita até 25 caracteres: 2 ficaram de fora.");
     }
 
     void pasteKeepsWhatCanBeStored() {
@@ -674,20 +690,62 @@ private slots:
         } else {
             subject->setText(before);
         }
-        QToolTip::hideText();
-        QTRY_VERIFY(!QToolTip::isVisible());
         QApplication::clipboard()->setText(pasted);
         QTest::keyClick(field, Qt::Key_V, Qt::ControlModifier);
         QCOMPARE(memo ? w->memoLembrete->Text() : subject->text(), after);
-        if (notice.isEmpty()) {
-            QVERIFY(!QToolTip::isVisible());
-        } else {
-            QVERIFY(QToolTip::isVisible());
-            QCOMPARE(QToolTip::text(), notice);
-        }
+        QCOMPARE(Notice(w.get()), notice);
         // What went in counts as an edit, and the file can hold all of it.
         QVERIFY(w->buttonRec->isEnabled());
         QVERIFY(text::ToCp1252(memo ? w->memoLembrete->Text() : subject->text()).has_value());
+    }
+
+    // The notice stays on the status panel while nothing else happens, and
+    // the next edit (or another record shown) gives the panel back to the
+    // record's place.
+    void theNoticeStaysUntilTheNextEdit() {
+        auto w = Fresh(Record("Um", "um") + Record("Dois", "dois"));
+        QLineEdit* subject = w->ComboBox1->lineEdit();
+        for (QWidget* field : {static_cast<QWidget*>(subject), static_cast<QWidget*>(w->memoLembrete)}) {
+            field->setFocus();
+            QApplication::clipboard()->setText(QStringLiteral("x😀"));
+            QTest::keyClick(field, Qt::Key_V, Qt::ControlModifier);
+            const QString notice = QStringLiteral("Ficou de fora (o arquivo não o guarda): U+1F600.");
+            QCOMPARE(Notice(w.get()), notice);
+            QCoreApplication::processEvents();
+            QCOMPARE(Notice(w.get()), notice);
+            QTest::keyClick(field, Qt::Key_Y);
+            QCOMPARE(Status(w.get()), QStringLiteral(" Mensagem: 1 / 2"));
+            QCOMPARE(w->panelStatus->toolTip(), QString());
+        }
+        // A paste of nothing storable changes nothing; the notice still goes
+        // with the next edit.
+        QApplication::clipboard()->setText(QStringLiteral("😀"));
+        QTest::keyClick(w->memoLembrete, Qt::Key_V, Qt::ControlModifier);
+        QCoreApplication::processEvents();
+        QVERIFY(!Notice(w.get()).isEmpty());
+        QTest::keyClick(w->memoLembrete, Qt::Key_Backspace);
+        QCOMPARE(Status(w.get()), QStringLiteral(" Mensagem: 1 / 2"));
+        // Another record shown takes it away too.
+        QTest::keyClick(w->memoLembrete, Qt::Key_V, Qt::ControlModifier);
+        QVERIFY(!Notice(w.get()).isEmpty());
+        platform::testing::QueueAnswer(platform::IDNO);
+        Click(w->buttonNext);
+        QCOMPARE(Status(w.get()), QStringLiteral(" Mensagem: 2 / 2"));
+    }
+
+    // The message box keeps its plain look while the text fits, and shows
+    // a vertical scroll bar when there is more text than shows.
+    void aScrollBarOnlyWhenTheTextDoesNotFit() {
+        auto w = Fresh(Record("Curto", "Oi") + Record("Longo", "1\r\n2\r\n3\r\n4\r\n5\r\n6\r\n7\r\n8\r\n9\r\n10\r\n11\r\n12"));
+        QScrollBar* bar = w->memoLembrete->verticalScrollBar();
+        QTRY_VERIFY(!bar->isVisible());
+        QVERIFY(!w->memoLembrete->horizontalScrollBar()->isVisible());
+        Click(w->buttonNext);
+        QCOMPARE(w->memoLembrete->Text().count(u'\n'), 11);
+        QTRY_VERIFY(bar->isVisible());
+        QVERIFY(!w->memoLembrete->horizontalScrollBar()->isVisible());
+        Click(w->buttonPrev);
+        QTRY_VERIFY(!bar->isVisible());
     }
 
     // What cp1252 holds goes in and reads back as it was stored.

@@ -177,6 +177,50 @@ private slots:
         }
     }
 
+    // A new message left with both its subject and its text empty holds
+    // nothing to keep: at the end it is neither asked about nor stored,
+    // although "&Salvar" stands enabled; a text alone is worth the question.
+    void anEmptyNewMessageIsNotKept_data() {
+        QTest::addColumn<QString>("how");
+        QTest::addColumn<QString>("asked");
+        QTest::addColumn<int>("records");
+        QTest::newRow("Incluir, Não to the save question") << "incluir" << "" << 1;
+        QTest::newRow("a subject typed and erased") << "erased" << "" << 0;
+        QTest::newRow("a text alone is asked about") << "text" << "Q" << 1;
+    }
+
+    void anEmptyNewMessageIsNotKept() {
+        QFETCH(QString, how);
+        QFETCH(QString, asked);
+        QFETCH(int, records);
+        FormPrincipal->SBArqClick();
+        QLineEdit* subject = FormArq->ComboBox1->lineEdit();
+        if (how == u"incluir") {
+            QTest::keyClicks(subject, QStringLiteral("Lembrar"));
+            QTest::mouseClick(FormArq->buttonRec, Qt::LeftButton);
+            QTest::keyClicks(subject, QStringLiteral("!"));
+            QueueAnswer(platform::IDNO);
+            QTest::mouseClick(FormArq->buttonAdd, Qt::LeftButton);
+        } else if (how == u"erased") {
+            QTest::keyClicks(subject, QStringLiteral("L"));
+            QTest::keyClick(subject, Qt::Key_Backspace);
+        } else {
+            QTest::keyClicks(FormArq->memoLembrete, QStringLiteral("Oi"));
+            QueueAnswer(platform::IDYES);
+        }
+        QVERIFY(FormArq->buttonRec->isEnabled());
+        TakeCalls();
+        FakeSession fake;
+        Application->EndSession(fake);
+        QCOMPARE(fake.calls.isEmpty(), asked.isEmpty());  // leave to ask only when there is a question
+        if (!asked.isEmpty())
+            QCOMPARE(Asked(), asked);
+        CloseTheMainWindow(QStringLiteral("Fechar"));
+        QCOMPARE(Asked(), QString());
+        QVERIFY(Application->Terminated());
+        QCOMPARE(DataFile().size(), records * 228);
+    }
+
     // The desktop session ends (log-out) with text unsaved: the same
     // question, when the session manager lets the program ask; the session
     // goes on ending only when the question is settled.

@@ -8,6 +8,7 @@
 #include "forms/Mensage4.h"
 #include "forms/Sobre.h"
 #include "forms/mensarq.h"
+#include "platform/help_viewer.h"
 #include "platform/topmost.h"
 
 #include <QClipboard>
@@ -16,6 +17,7 @@
 #include <QMenu>
 #include <QMouseEvent>
 #include <QTimer>
+#include <QWindow>
 
 #include <optional>
 #include <stdexcept>
@@ -438,6 +440,79 @@ private slots:
         Localizar->Close();
         QVERIFY(FormPrincipal->isVisible());
         QCOMPARE(FormPrincipal->geometry(), before);
+    }
+
+    // Switching the layer off leaves no window of the program above other
+    // programs, the open secondary windows included; switching it on takes
+    // them along with the main window.
+    void alwaysOnTopTakesTheOwnWindowsAlong() {
+        FormPrincipal->SempreVisivel1->trigger();
+        FormPrincipal->SBArqClick();
+        FormPrincipal->PanelLocClick();
+        FormPrincipal->Sobre1Click();
+        FormPrincipal->Ajuda1Click();
+        QWidget* help = platform::HelpViewer::Window();
+        QVERIFY(help);
+        const QList<QWidget*> own{FormArq, Localizar, CaixaSobre, help};
+        for (QWidget* w : own)
+            QVERIFY2(w->isVisible() && platform::IsTopmost(w), qPrintable(w->objectName()));
+        FormPrincipal->SempreVisivel1->trigger();
+        QVERIFY(!platform::IsTopmost(FormPrincipal));
+        for (QWidget* w : own)
+            QVERIFY2(!platform::IsTopmost(w), qPrintable(w->objectName()));
+        // A window hidden meanwhile comes back in the main window's layer.
+        CaixaSobre->Close();
+        FormPrincipal->SempreVisivel1->trigger();
+        QVERIFY(platform::IsTopmost(FormPrincipal));
+        for (QWidget* w : QList<QWidget*>{FormArq, Localizar, help})
+            QVERIFY2(platform::IsTopmost(w), qPrintable(w->objectName()));
+        FormPrincipal->SempreVisivel1->trigger();
+        CaixaSobre->Show();
+        QVERIFY(!platform::IsTopmost(CaixaSobre));
+        for (QWidget* w : own)
+            w->close();
+    }
+
+    // The secondary windows and the help are the main window's own: they
+    // stay in front of it and have no taskbar button (a transient parent on
+    // X11 and Wayland, an owner on Windows), yet they are not modal, keep
+    // their title-bar boxes, and closing one only hides it.
+    void secondaryWindowsAreTheMainWindowsOwn() {
+        FormPrincipal->Ajuda1Click();
+        QWidget* help = platform::HelpViewer::Window();
+        QVERIFY(help);
+        const Qt::WindowFlags dialog = Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                                       Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
+        const QList<std::pair<QWidget*, Qt::WindowFlags>> windows{
+            {FormArq, dialog}, {Localizar, dialog}, {CaixaSobre, dialog},
+            // The help keeps an ordinary window's boxes.
+            {help, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                       Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint | Qt::WindowFullscreenButtonHint}};
+        for (const auto& [w, flags] : windows) {
+            if (auto* form = qobject_cast<platform::TForm*>(w))
+                form->Show();
+            const QByteArray name = w->objectName().toUtf8();
+            QVERIFY2(w->isVisible() && w->isWindow(), name.constData());
+            QCOMPARE(w->parentWidget(), FormPrincipal);
+            QCOMPARE(w->windowFlags(), flags);
+            QVERIFY2(w->windowHandle(), name.constData());
+            QCOMPARE(w->windowHandle()->transientParent(), FormPrincipal->windowHandle());
+            QCOMPARE(w->windowModality(), Qt::NonModal);
+            QVERIFY(!QApplication::activeModalWidget());
+        }
+        // The main window stays usable under them.
+        QVERIFY(FormPrincipal->isEnabled());
+        ClickNode(QStringLiteral("Amizade"));
+        QCOMPARE(Memo(), Entry(111));
+        for (platform::TForm* form : std::initializer_list<platform::TForm*>{FormArq, Localizar, CaixaSobre}) {
+            form->Close();
+            QVERIFY(!form->isVisible());
+            QCOMPARE(form->parentWidget(), FormPrincipal);
+        }
+        help->close();
+        QVERIFY(!help->isVisible());
+        FormPrincipal->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(FormPrincipal));
     }
 
     void ctrlMMinimisesTheProgram() {

@@ -62,7 +62,11 @@ private slots:
     }
 
     void placedBelowTheMainWindowCentredOnTheScreen() {
-        QCOMPARE(Localizar->y(), FormPrincipal->y() + 8);
+        // The main window is never shown here: it had no frame when the
+        // search window was placed, and has one (not yet on the screen)
+        // since the search window, its own, was shown; its client area
+        // stands where its frame stood then.
+        QCOMPARE(Localizar->y(), FormPrincipal->geometry().y() + 8);
         // Created before it was ever mapped, the window had no frame yet.
         const int screenWidth = Localizar->screen()->geometry().width();
         QCOMPARE(Localizar->x(), (screenWidth - Localizar->width()) / 2);
