@@ -95,8 +95,9 @@ void TFormArq::BuildControls() {
     panelStatus->setFont(platform::Arial(13));
     // Where the messages are, as a folder the user can find (and take to
     // another computer): the program keeps them in the folder it started in.
-    panelStatus->setToolTip(arq_texts::WhereKept(
-        QDir::toNativeSeparators(QDir::current().absoluteFilePath(QString::fromLatin1(velumar::core::DataFileName)))));
+    whereKept_ = arq_texts::WhereKept(
+        QDir::toNativeSeparators(QDir::current().absoluteFilePath(QString::fromLatin1(velumar::core::DataFileName))));
+    panelStatus->setToolTip(whereKept_);
 
     // The subject: free text or an item of the list, as text only; no
     // completion that would change what the user types, and Enter does not
@@ -212,7 +213,7 @@ void TFormArq::NoticeLeftOut(const QStringList& unstorable, const QString& limit
     const QString line = u' ' + notice;
     const int room = panelStatus->width() - 2 * panelStatus->frameWidth() - 6;
     panelStatus->SetCaption(panelStatus->fontMetrics().elidedText(line, Qt::ElideRight, room));
-    panelStatus->setToolTip(notice);
+    panelStatus->setToolTip(notice + u'\n' + whereKept_);
     noticeShown_ = true;
     // The edit that brought the insertion in is reported after this notice,
     // in the same event; the next one takes the notice away.
@@ -279,7 +280,7 @@ void TFormArq::ExplainCompactionFailure(const velumar::core::DamagedFileError* d
 
 void TFormArq::ShowStatus() {
     noticeShown_ = false;
-    panelStatus->setToolTip(QString());
+    panelStatus->setToolTip(whereKept_);
     panelStatus->SetCaption(
         QStringLiteral(" Mensagem: %1 / %2").arg(int(session_.RecordIndex()) + 1).arg(session_.Count()));
 }

@@ -98,6 +98,8 @@ private:
     // edit); the edit that insertion makes is still to come.
     bool noticeShown_ = false;
     bool noticeFresh_ = false;
+    // The status line's tip: where the message file is, in full.
+    QString whereKept_;
 
     // Set while our own routines fill or clear the fields: only the user's
     // changes count as edits.

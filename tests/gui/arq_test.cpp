@@ -109,7 +109,8 @@ QString Notice(TFormArq* w) {
     const QString line = Status(w);
     if (line.startsWith(QStringLiteral(" Mensagem: ")))
         return QString();
-    const QString notice = w->panelStatus->toolTip();
+    // The tip holds the whole notice, then where the file is.
+    const QString notice = w->panelStatus->toolTip().section(u'\n', 0, 0);
     const QFontMetrics metrics = w->panelStatus->fontMetrics();
     if (metrics.horizontalAdvance(line) > w->panelStatus->width() ||
         !(line == u' ' + notice || line.endsWith(QChar(0x2026))))
@@ -715,7 +716,7 @@ private slots:
             QCOMPARE(Notice(w.get()), notice);
             QTest::keyClick(field, Qt::Key_Y);
             QCOMPARE(Status(w.get()), QStringLiteral(" Mensagem: 1 / 2"));
-            QCOMPARE(w->panelStatus->toolTip(), QString());
+            QVERIFY(w->panelStatus->toolTip().startsWith(QStringLiteral("Suas mensagens ficam no arquivo ")));
         }
         // A paste of nothing storable changes nothing; the notice still goes
         // with the next edit.

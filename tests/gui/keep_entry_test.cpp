@@ -282,10 +282,11 @@ private slots:
         FormArq->Include(velumar::core::OwnMessageFrom("Natal \\ Geral", text));
         QCOMPARE(FormArq->memoLembrete->Text(), QString(150, u'a') + u'\n' + QString(48, u'b'));
         QCOMPARE(FormArq->memoLembrete->StoredLength(), 200);
-        QVERIFY(QToolTip::isVisible());
-        QCOMPARE(QToolTip::text(), arq_texts::LeftOut({}, arq_texts::kTextLimit, 12));
-        QCOMPARE(QToolTip::text(), QStringLiteral("A mensagem aceita até 200 caracteres (uma quebra de linha "
-                                                  "conta dois): 12 caracteres ficaram de fora."));
+        const QString notice = FormArq->panelStatus->toolTip().section(u'\n', 0, 0);
+        QCOMPARE(notice, arq_texts::LeftOut({}, arq_texts::kTextLimit, 12));
+        QVERIFY2(notice.endsWith(QStringLiteral("12 ficaram de fora.")), qPrintable(notice));
+        // On the status line, where it stays until the next edit.
+        QVERIFY(FormArq->panelStatus->Caption().startsWith(u' ' + notice.left(20)));
         QCOMPARE(Buttons(FormArq), QStringLiteral("--SA-"));
     }
 
