@@ -27,7 +27,7 @@ OPTIONS="-DCMAKE_BUILD_TYPE=Release -DBUILD_SHARED_LIBS=ON
 # Switched off with Qt's own feature switches: what neither the program nor
 # its tests reach. Widgets it never makes (calendar, date and time editors,
 # MDI area, dock widgets, status bar, wizards, LCD number, dial,
-# splitters, the file, font, colour, input and progress dialogs, list
+# splitters, the file, font, colour and progress dialogs, list
 # and table widgets, graphics view, undo); image formats other than PNG, BMP
 # and XPM (the program draws its pictures and writes PNG; Qt's styles keep
 # their pixmaps in XPM); Markdown, ODF and PDF writing; Qt Xml, the MIME
@@ -41,10 +41,10 @@ for feature in xml jpeg gif ico movie pdf picture imageformat_ppm imageformat_xb
     undocommand undostack undogroup undoview \
     calendarwidget datetimeedit datetimeparser mdiarea dockwidget wizard lcdnumber dial \
     fontdialog colordialog fontcombobox filedialog fscompleter progressdialog \
-    inputdialog errormessage splashscreen keysequenceedit columnview \
+    errormessage splashscreen keysequenceedit columnview \
     commandlinkbutton toolbox tablewidget listwidget datawidgetmapper \
     graphicsview graphicseffect syntaxhighlighter statusbar \
-    splitter stackedwidget formlayout progressbar \
+    splitter formlayout progressbar \
     mimetype sharedmemory systemsemaphore jalalicalendar hijricalendar \
     islamiccivilcalendar commandlineparser filesystemwatcher filesystemmodel \
     transposeproxymodel concatenatetablesproxymodel identityproxymodel \
