@@ -48,7 +48,7 @@ for feature in xml jpeg gif ico movie pdf picture imageformat_ppm imageformat_xb
     mimetype sharedmemory systemsemaphore jalalicalendar hijricalendar \
     islamiccivilcalendar commandlineparser filesystemwatcher filesystemmodel \
     transposeproxymodel concatenatetablesproxymodel identityproxymodel \
-    direct2d vulkan harfbuzz gestures timezone; do
+    direct2d directwrite3 vulkan harfbuzz gestures timezone; do
     OPTIONS="$OPTIONS -DFEATURE_$feature=OFF"
 done
 # The folder's name changes whenever the options or the toolchain do.
