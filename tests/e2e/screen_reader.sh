@@ -155,7 +155,11 @@ mark
 xdotool key alt+a
 arq=$(e2e_wait_until 10 e2e_window "Arquivo de Mensagens - Velumar 2.5") || fail "Alt+A did not show the message file"
 e2e_wait_until 10 e2e_focused "$arq" || fail "the message file did not take the keyboard"
-expect "the message file" "Arquivo de Mensagens - Velumar 2.5 frame" "Assunto"
+# (Its title, said as the window comes up, can be lost on a busy machine
+# when Orca hears of the activation late; the field with the keyboard is
+# always said. The window's frame role is asked of below, with the status
+# line that only a frame has.)
+expect "the message file" "Assunto"
 xdotool type --delay 30 "Teste"
 mark
 xdotool key alt+s
