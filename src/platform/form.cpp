@@ -85,18 +85,9 @@ void TForm::SetDialogFrame(int clientWidth, int clientHeight, bool mainWindow) {
 void TForm::Show() {
     Guard(this, [this] { BeforeShow(); });
     if (!shownOnce_ && screenCenter_) {
-        const QRect area = ScreenArea();
-        if (!area.isEmpty()) {
-            // Centre the whole window, frame included; the first window of
-            // all, with no frame known yet, centres its client area.
-            const QMargins frame = FrameMargins();
-            const int outerWidth = width() + frame.left() + frame.right();
-            const int outerHeight = height() + frame.top() + frame.bottom();
-            PlaceInside(this,
-                        QPoint(area.x() + (area.width() - outerWidth) / 2,
-                               area.y() + (area.height() - outerHeight) / 2),
-                        area, frame);
-        }
+        // Centre the whole window, frame included; the first window of all,
+        // with no frame known yet, centres its client area.
+        CentreInside(this, ScreenArea(), FrameMargins());
     } else if (!shownOnce_) {
         // Placed by its creation handler: still wholly on the screen.
         PlaceInside(this, pos(), ScreenArea(), FrameMargins());
@@ -118,6 +109,16 @@ QRect TForm::ScreenArea() {
     if (!screen)
         screen = QGuiApplication::primaryScreen();
     return screen ? screen->availableGeometry() : QRect();
+}
+
+void CentreInside(QWidget* window, const QRect& area, const QMargins& frame) {
+    if (area.isEmpty())
+        return;
+    const int outerWidth = window->width() + frame.left() + frame.right();
+    const int outerHeight = window->height() + frame.top() + frame.bottom();
+    PlaceInside(window,
+                QPoint(area.x() + (area.width() - outerWidth) / 2, area.y() + (area.height() - outerHeight) / 2),
+                area, frame);
 }
 
 void PlaceInside(QWidget* window, QPoint topLeft, const QRect& area, const QMargins& frame) {

@@ -104,6 +104,8 @@ private:
 // `frame`; a window that may change its size is made smaller where it
 // would not fit.
 void PlaceInside(QWidget* window, QPoint topLeft, const QRect& area, const QMargins& frame);
+// The same, centred on `area`, frame included (nothing where `area` is empty).
+void CentreInside(QWidget* window, const QRect& area, const QMargins& frame);
 
 // Make a top-level window visible (restoring it when minimised) and bring it
 // to the front with the keyboard focus.

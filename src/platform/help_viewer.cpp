@@ -111,14 +111,7 @@ public:
             const QMargins frame = main ? main->FrameMargins() : QMargins();
             resize(620, 540);
             PlaceInside(this, QPoint(), area, frame);
-            if (!area.isEmpty()) {
-                const int outerWidth = width() + frame.left() + frame.right();
-                const int outerHeight = height() + frame.top() + frame.bottom();
-                PlaceInside(this,
-                            QPoint(area.x() + (area.width() - outerWidth) / 2,
-                                   area.y() + (area.height() - outerHeight) / 2),
-                            area, frame);
-            }
+            CentreInside(this, area, frame);
         }
         session::TieToMainWindow(this, TForm::MainForm());
         BringToFront(this);
