@@ -50,13 +50,15 @@ e2e_wait_until 10 test -S "$XDG_RUNTIME_DIR/speech-dispatcher/speechd.sock" ||
 # would wait in it for the next step's: its debug file is a terminal
 # (written line by line), which "script" copies to the log as it comes.
 # Orca runs once for a user: another one (an earlier check's, still going
-# away) makes it refuse to start.
+# away) makes it refuse to start. The shell "script" runs the command with
+# is the user's $SHELL, or sh where none is set, which would keep Orca as
+# its child: "exec" makes Orca the terminal's own process either way.
 no_other_orca() { ! pgrep -u "$(id -u)" -x orca >/dev/null; }
 e2e_wait_until 30 no_other_orca 2>/dev/null ||
     { echo "SKIP: another Orca runs for this user, and Orca runs once for a user"; exit 77; }
 LOG="$E2E_DIR/orca.log"
 mkdir -p "$E2E_DIR/orca"
-script -qfc "orca -u '$E2E_DIR/orca' --debug-file=/dev/tty" "$LOG" </dev/null >/dev/null 2>&1 &
+script -qfc "exec orca -u '$E2E_DIR/orca' --debug-file=/dev/tty" "$LOG" </dev/null >/dev/null 2>&1 &
 SCRIPT_PID=$!
 orca_pid() { pgrep -P "$SCRIPT_PID" -x orca; }
 ORCA_PID=$(e2e_wait_until 10 orca_pid) || fail "Orca did not start"
