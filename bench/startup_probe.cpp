@@ -3,10 +3,10 @@
 // paint of the main window and then ends the program.
 #include "forms/startup.h"
 #include "paint_probe.h"
-#include "platform/application.h"
+#include "framework/application.h"
 
 int main(int argc, char** argv) {
-    return startup::Run(argc, argv, [](platform::TApplication& app) {
+    return startup::Run(argc, argv, [](framework::TApplication& app) {
         app.installEventFilter(new bench::PaintProbe([] { Application->Terminate(); }, &app));
     });
 }

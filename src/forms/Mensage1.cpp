@@ -8,12 +8,12 @@
 #include "forms/Sobre.h"
 #include "forms/mensarq.h"
 #include "pictures/pictures.h"
-#include "platform/application.h"
-#include "platform/fonts.h"
-#include "platform/mail.h"
-#include "platform/menu_style.h"
-#include "platform/message_box.h"
-#include "platform/topmost.h"
+#include "framework/application.h"
+#include "desktop/fonts.h"
+#include "forms/send_mail.h"
+#include "controls/menu_style.h"
+#include "framework/message_box.h"
+#include "desktop/topmost.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -27,8 +27,8 @@ TFormPrincipal* FormPrincipal = nullptr;
 QColor CopyPanelColor;
 QColor CopyPanelFontColor;
 
-using platform::Bevel;
-using platform::Guard;
+using controls::Bevel;
+using framework::Guard;
 
 // The tree's texts all come from our own layout, so they always fit.
 static std::string ToBytes(const QString& text) { return text::ToCp1252(text).value_or(std::string()); }
@@ -36,7 +36,7 @@ static std::string ToBytes(const QString& text) { return text::ToCp1252(text).va
 TFormPrincipal::TFormPrincipal() {
     // Every control uses the window's font: set it before the controls
     // exist, so that they are made with it rather than changed afterwards.
-    setFont(platform::SansSerif(13, true));
+    setFont(desktop::SansSerif(13, true));
     setupUi(this);
     setObjectName(QStringLiteral("FormPrincipal"));
     SetDialogFrame(586, 298, /*mainWindow=*/true);
@@ -54,7 +54,7 @@ TFormPrincipal::TFormPrincipal() {
     Panel3->SetBevels(Bevel::None, Bevel::Raised, 1);
     StatusLine->SetBevels(Bevel::Raised, Bevel::Lowered, 1);
     StatusLine->SetStatusLine(true);
-    for (platform::TPanel* p : {PanelCopia, PanelLoc, Panel2})
+    for (controls::TPanel* p : {PanelCopia, PanelLoc, Panel2})
         p->SetBevels(Bevel::Raised, Bevel::Lowered);
 
     // The text area: read-only, every line centred, wrapping at the edge,
@@ -67,7 +67,7 @@ TFormPrincipal::TFormPrincipal() {
     Memo1->setAutoFillBackground(false);
     // The text area's own menu, without the keys the window takes.
     Memo1->setContextMenuPolicy(Qt::CustomContextMenu);
-    platform::ConnectGuarded(Memo1, &QWidget::customContextMenuRequested, this,
+    framework::ConnectGuarded(Memo1, &QWidget::customContextMenuRequested, this,
                              [this](const QPoint& at) { MemoMenu(at); });
     // A click on the text puts the keyboard there (it takes no Tab), so
     // that the menu key opens the text area's menu too.
@@ -97,7 +97,7 @@ TFormPrincipal::TFormPrincipal() {
     PopupMenu1 = new QMenu(this);
     PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
     PopupMenu1->setAccessibleName(QStringLiteral("Menu de opções"));
-    platform::UseCheckMarks(PopupMenu1);
+    controls::UseCheckMarks(PopupMenu1);
     for (QAction* a : {Expandir1, Comprimir1, Copiar1, Minimizar1, Localizar1, Arquivo1,
                        SempreVisivel1, Fechar1, Ajuda1, Sobre1}) {
         a->setShortcutContext(Qt::WindowShortcut);
@@ -105,14 +105,14 @@ TFormPrincipal::TFormPrincipal() {
         addAction(a);
     }
     SempreVisivel1->setChecked(false);
-    platform::OfferTopmost(SempreVisivel1, PopupMenu1);
+    desktop::OfferTopmost(SempreVisivel1, PopupMenu1);
     // While the menu is open it has the keyboard, and a window shortcut
     // would find no window of its own; the items' keys must still act.
     connect(PopupMenu1, &QMenu::aboutToShow, this, [this] { SetShortcutContext(Qt::ApplicationShortcut); });
     connect(PopupMenu1, &QMenu::aboutToHide, this, [this] { SetShortcutContext(Qt::WindowShortcut); });
 
     auto on = [this](QAction* a, void (TFormPrincipal::*handler)()) {
-        platform::ConnectGuarded(a, &QAction::triggered, this, [this, handler](bool) { (this->*handler)(); });
+        framework::ConnectGuarded(a, &QAction::triggered, this, [this, handler](bool) { (this->*handler)(); });
     };
     on(Expandir1, &TFormPrincipal::Expandir1Click);
     on(Comprimir1, &TFormPrincipal::Comprimir1Click);
@@ -127,24 +127,24 @@ TFormPrincipal::TFormPrincipal() {
     on(GuardarMensagem1, &TFormPrincipal::GuardarMensagem1Click);
     on(EnviarEmail1, &TFormPrincipal::EnviarEmail1Click);
 
-    platform::ConnectGuarded(Outline1, &platform::TOutline::Click, this, [this] { Outline1Click(); });
+    framework::ConnectGuarded(Outline1, &controls::TOutline::Click, this, [this] { Outline1Click(); });
     // A screen reader hears of a category opened or closed (the toolkit
     // passes the new state of a row on to none).
     connect(Outline1, &QTreeWidget::itemExpanded, this, [this] { Announce(QStringLiteral("expandido")); });
     connect(Outline1, &QTreeWidget::itemCollapsed, this, [this] { Announce(QStringLiteral("recolhido")); });
-    platform::ConnectGuarded(SpinButton1, &platform::TSpinButton::DownClick, this,
+    framework::ConnectGuarded(SpinButton1, &controls::TSpinButton::DownClick, this,
                              [this] { SpinButton1DownClick(); });
-    platform::ConnectGuarded(SpinButton1, &platform::TSpinButton::UpClick, this,
+    framework::ConnectGuarded(SpinButton1, &controls::TSpinButton::UpClick, this,
                              [this] { SpinButton1UpClick(); });
-    platform::ConnectGuarded(SBMenu, &QToolButton::clicked, this, [this](bool) { SBMenuClick(); });
-    platform::ConnectGuarded(SBArq, &QToolButton::clicked, this, [this](bool) { SBArqClick(); });
-    platform::ConnectGuarded(PanelCopia, &platform::TPanel::Click, this, [this] { PanelCopiaClick(); });
-    platform::ConnectGuarded(PanelCopia, &platform::TPanel::MouseDown, this,
+    framework::ConnectGuarded(SBMenu, &QToolButton::clicked, this, [this](bool) { SBMenuClick(); });
+    framework::ConnectGuarded(SBArq, &QToolButton::clicked, this, [this](bool) { SBArqClick(); });
+    framework::ConnectGuarded(PanelCopia, &controls::TPanel::Click, this, [this] { PanelCopiaClick(); });
+    framework::ConnectGuarded(PanelCopia, &controls::TPanel::MouseDown, this,
                              [this](Qt::MouseButton) { PanelCopiaMouseDown(); });
-    platform::ConnectGuarded(PanelCopia, &platform::TPanel::MouseUp, this,
+    framework::ConnectGuarded(PanelCopia, &controls::TPanel::MouseUp, this,
                              [this](Qt::MouseButton) { PanelCopiaMouseUp(); });
-    platform::ConnectGuarded(PanelLoc, &platform::TPanel::Click, this, [this] { PanelLocClick(); });
-    platform::ConnectGuarded(Panel2, &platform::TPanel::Click, this, [this] { Panel2Click(); });
+    framework::ConnectGuarded(PanelLoc, &controls::TPanel::Click, this, [this] { PanelLocClick(); });
+    framework::ConnectGuarded(Panel2, &controls::TPanel::Click, this, [this] { Panel2Click(); });
 
     // Only the tree and the spin button take the focus with Tab.
     setTabOrder(Outline1, SpinButton1);
@@ -166,7 +166,7 @@ void TFormPrincipal::TextOnFace() {
 }
 
 void TFormPrincipal::changeEvent(QEvent* event) {
-    platform::TForm::changeEvent(event);
+    framework::TForm::changeEvent(event);
     if (event->type() == QEvent::PaletteChange)
         TextOnFace();
 }
@@ -180,7 +180,7 @@ void TFormPrincipal::FormCreate() {
 }
 
 void TFormPrincipal::tratar_erro(QObject*, std::exception_ptr) {
-    platform::ShowMessage(QStringLiteral("Erro no aplicativo"));
+    framework::ShowMessage(QStringLiteral("Erro no aplicativo"));
 }
 
 void TFormPrincipal::SetMemoText(std::string_view cp1252) {
@@ -270,7 +270,7 @@ void TFormPrincipal::Minimizar1Click() { Application->Minimize(); }
 void TFormPrincipal::SempreVisivel1Click() {
     // The menu item toggles its own check on trigger; the check mark is the
     // setting, so make the window follow it, and its own windows with it.
-    platform::SetTopmostWithOwnWindows(this, SempreVisivel1->isChecked());
+    desktop::SetTopmostWithOwnWindows(this, SempreVisivel1->isChecked());
 }
 
 void TFormPrincipal::Ajuda1Click() { Application->HelpContext(1); }
@@ -331,7 +331,7 @@ void TFormPrincipal::GuardarMensagem1Click() {
 
 void TFormPrincipal::EnviarEmail1Click() {
     if (shownEntry_ != 0)
-        platform::SendByMail(this, text::FromCp1252(velumar::catalogue::EntryText(shownEntry_)));
+        send_mail::Send(this, text::FromCp1252(velumar::catalogue::EntryText(shownEntry_)));
 }
 
 bool TFormPrincipal::eventFilter(QObject* watched, QEvent* event) {
@@ -346,5 +346,5 @@ bool TFormPrincipal::eventFilter(QObject* watched, QEvent* event) {
                 return true;
             }
     }
-    return platform::TForm::eventFilter(watched, event);
+    return framework::TForm::eventFilter(watched, event);
 }

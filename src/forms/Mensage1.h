@@ -3,7 +3,7 @@
 #pragma once
 
 #include "core/browse.h"
-#include "platform/form.h"
+#include "framework/form.h"
 #include "ui_Mensage1.h"
 
 #include <QColor>
@@ -13,7 +13,7 @@
 #include <exception>
 #include <string_view>
 
-class TFormPrincipal : public platform::TForm, public Ui::TFormPrincipal {
+class TFormPrincipal : public framework::TForm, public Ui::TFormPrincipal {
     Q_OBJECT
 public:
     TFormPrincipal();

@@ -5,8 +5,8 @@
 #include "catalogue/catalogue.h"
 #include "forms/Mensage1.h"
 #include "pictures/pictures.h"
-#include "platform/fonts.h"
-#include "platform/message_box.h"
+#include "desktop/fonts.h"
+#include "framework/message_box.h"
 
 #include <QGuiApplication>
 #include <QKeyEvent>
@@ -19,7 +19,7 @@
 
 TLocalizar* Localizar = nullptr;
 
-using platform::ConnectGuarded;
+using framework::ConnectGuarded;
 using velumar::core::SearchOutcome;
 
 namespace {
@@ -48,7 +48,7 @@ TLocalizar::TLocalizar() {
     // No default button: Enter presses whichever button has the focus, as
     // Space does.
     for (QPushButton* b : {BLocalPrim, BLocalProx, Button3})
-        platform::PressOnEnter(b);
+        framework::PressOnEnter(b);
     Edit1->installEventFilter(this);
     // A new search text starts a new search: the next press of either
     // button walks from the first entry, as after showing the window. (A
@@ -80,7 +80,7 @@ void TLocalizar::ScaleLayout(double factor) {
             const QRect g = w->geometry();
             w->setGeometry(s(g.x()), s(g.y()), s(g.width()), s(g.height()));
         }
-    setFont(platform::SansSerif(s(kFontPixels)));
+    setFont(desktop::SansSerif(s(kFontPixels)));
     SetDialogFrame(s(kClientWidth), s(kClientHeight));
 }
 
@@ -128,7 +128,7 @@ void TLocalizar::ShowEnd(velumar::core::SearchWalk walk) {
     // Each button has its own notice; find first's says nothing was found.
     const QString text = walk == velumar::core::SearchWalk::First ? QStringLiteral("Fim da Pesquisa!")
                                                                   : QStringLiteral("Fim da Pesquisa");
-    platform::MessageBoxA(this, text, QStringLiteral("Informação"), platform::MB_TASKMODAL | platform::MB_ICONQUESTION);
+    framework::MessageBoxA(this, text, QStringLiteral("Informação"), framework::MB_TASKMODAL | framework::MB_ICONQUESTION);
 }
 
 // The buttons move the focus as Tab would, with the focus frame showing
@@ -162,7 +162,7 @@ void TLocalizar::Button3Click() { Close(); }
 
 bool TLocalizar::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() != QEvent::KeyPress)
-        return platform::TForm::eventFilter(watched, event);
+        return framework::TForm::eventFilter(watched, event);
     auto* key = static_cast<QKeyEvent*>(event);
 
     if (watched == Edit1) {
@@ -172,11 +172,11 @@ bool TLocalizar::eventFilter(QObject* watched, QEvent* event) {
             return false;
         char16_t ch = u'\r';
         bool swallowed = false;
-        platform::Guard(this, [&] {
+        framework::Guard(this, [&] {
             Edit1KeyPress(ch);
             swallowed = ch == 0;
         });
         return swallowed;
     }
-    return platform::TForm::eventFilter(watched, event);
+    return framework::TForm::eventFilter(watched, event);
 }

@@ -3,12 +3,12 @@
 #pragma once
 
 #include "core/search.h"
-#include "platform/form.h"
+#include "framework/form.h"
 #include "ui_Mensage4.h"
 
 #include <string_view>
 
-class TLocalizar : public platform::TForm, public Ui::TLocalizar {
+class TLocalizar : public framework::TForm, public Ui::TLocalizar {
     Q_OBJECT
 public:
     TLocalizar();

@@ -1,8 +1,8 @@
 #include "forms/Sobre.h"
 
 #include "pictures/pictures.h"
-#include "platform/contrast.h"
-#include "platform/fonts.h"
+#include "desktop/contrast.h"
+#include "desktop/fonts.h"
 
 #include <QKeyEvent>
 
@@ -17,7 +17,7 @@ TCaixaSobre::TCaixaSobre() : Ui::TCaixaSobre() {
     setWindowTitle(QStringLiteral("Informações sobre o programa"));
     SetDialogFrame(512, 233);
     SetScreenCenter(true);
-    setFont(platform::SansSerif(13, true));
+    setFont(desktop::SansSerif(13, true));
 }
 
 void TCaixaSobre::BeforeShow() { BuildControls(); }
@@ -29,23 +29,23 @@ void TCaixaSobre::BuildControls() {
     setObjectName(QStringLiteral("CaixaSobre"));
     SetDialogFrame(512, 233);
     setWindowIcon(pictures::AboutIcon());
-    setFont(platform::SansSerif(13, true));
+    setFont(desktop::SansSerif(13, true));
 
-    Panel1->SetBevels(platform::Bevel::Raised, platform::Bevel::Lowered);
+    Panel1->SetBevels(controls::Bevel::Raised, controls::Bevel::Lowered);
 
-    ProductName->setFont(platform::SansSerif(15, true));
-    Copyright->setFont(platform::SansSerif(15, true));
-    Label1->setFont(platform::SansSerif(15, false));
-    Label2->setFont(platform::SansSerif(13, false));
-    Label3->setFont(platform::SansSerif(10, false));
-    Label4->setFont(platform::SansSerif(10, false));
-    Label5->setFont(platform::SansSerif(15, true));
-    Label6->setFont(platform::SansSerif(15, true));
+    ProductName->setFont(desktop::SansSerif(15, true));
+    Copyright->setFont(desktop::SansSerif(15, true));
+    Label1->setFont(desktop::SansSerif(15, false));
+    Label2->setFont(desktop::SansSerif(13, false));
+    Label3->setFont(desktop::SansSerif(10, false));
+    Label4->setFont(desktop::SansSerif(10, false));
+    Label5->setFont(desktop::SansSerif(15, true));
+    Label6->setFont(desktop::SansSerif(15, true));
 
-    OKButton->setFont(platform::SansSerif(15, true));
+    OKButton->setFont(desktop::SansSerif(15, true));
     OKButton->SetGlyph(pictures::OkGlyph(true), pictures::OkGlyph(false));
     OKButton->SetMargin(2);
-    platform::ConnectGuarded(OKButton, &QPushButton::clicked, this, [this](bool) { OKButtonClick(); });
+    framework::ConnectGuarded(OKButton, &QPushButton::clicked, this, [this](bool) { OKButtonClick(); });
 
     for (QLabel* l : findChildren<QLabel*>())
         layoutColours_.append({l, l->palette().color(QPalette::WindowText)});
@@ -67,14 +67,14 @@ void TCaixaSobre::ApplyColours() {
         // The web and e-mail addresses keep a link's look where they can.
         const bool address = label == Label5 || label == Label6;
         p.setColor(QPalette::WindowText,
-                   address ? platform::Legible({wanted, palette().color(QPalette::Link), text}, face)
-                           : platform::Legible({wanted, text}, face));
+                   address ? desktop::Legible({wanted, palette().color(QPalette::Link), text}, face)
+                           : desktop::Legible({wanted, text}, face));
         label->setPalette(p);
     }
 }
 
 void TCaixaSobre::changeEvent(QEvent* event) {
-    platform::TForm::changeEvent(event);
+    framework::TForm::changeEvent(event);
     if (event->type() == QEvent::PaletteChange)
         ApplyColours();
 }
@@ -87,8 +87,8 @@ void TCaixaSobre::keyPressEvent(QKeyEvent* event) {
     const Qt::KeyboardModifiers mods = event->modifiers() & ~Qt::KeypadModifier;
     if (event->key() == Qt::Key_Escape && mods == Qt::NoModifier) {
         event->accept();
-        platform::Guard(OKButton, [this] { OKButtonClick(); });
+        framework::Guard(OKButton, [this] { OKButtonClick(); });
         return;
     }
-    platform::TForm::keyPressEvent(event);
+    framework::TForm::keyPressEvent(event);
 }

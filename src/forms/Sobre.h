@@ -2,11 +2,11 @@
 // other programs. Fixed texts; "Ok", Esc, Enter and the close box hide it.
 #pragma once
 
-#include "platform/form.h"
+#include "framework/form.h"
 
 #include "ui_Sobre.h"
 
-class TCaixaSobre : public platform::TForm, public Ui::TCaixaSobre {
+class TCaixaSobre : public framework::TForm, public Ui::TCaixaSobre {
     Q_OBJECT
 public:
     TCaixaSobre();

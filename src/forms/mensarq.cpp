@@ -4,11 +4,11 @@
 #include "forms/arq_texts.h"
 #include "pictures/pictures.h"
 #include "forms/text.h"
-#include "platform/application.h"
-#include "platform/fonts.h"
-#include "platform/mail.h"
-#include "platform/message_box.h"
-#include "platform/outline.h"
+#include "framework/application.h"
+#include "desktop/fonts.h"
+#include "forms/send_mail.h"
+#include "framework/message_box.h"
+#include "controls/outline.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
@@ -32,11 +32,11 @@ using namespace arq_texts;
 
 namespace {
 
-constexpr unsigned kQuestionFlags = platform::MB_TASKMODAL | platform::MB_ICONQUESTION | platform::MB_YESNO;
+constexpr unsigned kQuestionFlags = framework::MB_TASKMODAL | framework::MB_ICONQUESTION | framework::MB_YESNO;
 constexpr unsigned kEndQuestionFlags =
-    platform::MB_TASKMODAL | platform::MB_ICONQUESTION | platform::MB_YESNOCANCEL;
-constexpr unsigned kErrorFlags = platform::MB_TASKMODAL | platform::MB_ICONERROR | platform::MB_OK;
-constexpr unsigned kNoticeFlags = platform::MB_TASKMODAL | platform::MB_OK;
+    framework::MB_TASKMODAL | framework::MB_ICONQUESTION | framework::MB_YESNOCANCEL;
+constexpr unsigned kErrorFlags = framework::MB_TASKMODAL | framework::MB_ICONERROR | framework::MB_OK;
+constexpr unsigned kNoticeFlags = framework::MB_TASKMODAL | framework::MB_OK;
 
 }  // namespace
 
@@ -54,7 +54,7 @@ TFormArq::TFormArq()
     // A window with a status line of its own, which a screen reader looks
     // for in a frame only.
     SetFrameRole(true);
-    setFont(platform::SansSerif(13));
+    setFont(desktop::SansSerif(13));
 }
 
 void TFormArq::BeforeShow() {
@@ -72,15 +72,15 @@ void TFormArq::BuildControls() {
     setObjectName(QStringLiteral("FormArq"));
     SetDialogFrame(504, 248);
     setWindowIcon(pictures::ArqIcon());
-    setFont(platform::SansSerif(13));
+    setFont(desktop::SansSerif(13));
 
-    const QFont bold = platform::SansSerif(13, true);
-    const QFont regular = platform::SansSerif(13);
+    const QFont bold = desktop::SansSerif(13, true);
+    const QFont regular = desktop::SansSerif(13);
     for (QWidget* w : {static_cast<QWidget*>(Label1), static_cast<QWidget*>(Label2)})
         w->setFont(bold);
     for (QPushButton* b : {buttonAdd, buttonDel, buttonRec, buttonPrev, buttonNext, buttonSair}) {
         b->setFont(bold);
-        platform::PressOnEnter(b);
+        framework::PressOnEnter(b);
     }
     ComboBox1->setFont(regular);
     memoLembrete->setFont(regular);
@@ -88,11 +88,11 @@ void TFormArq::BuildControls() {
     Label1->setBuddy(ComboBox1);
     Label2->setBuddy(memoLembrete);
 
-    panelTools->SetBevels(platform::Bevel::Raised, platform::Bevel::Lowered);
-    panelStatus->SetBevels(platform::Bevel::Raised, platform::Bevel::Lowered);
+    panelTools->SetBevels(controls::Bevel::Raised, controls::Bevel::Lowered);
+    panelStatus->SetBevels(controls::Bevel::Raised, controls::Bevel::Lowered);
     panelStatus->SetAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     panelStatus->SetStatusLine(true);
-    panelStatus->setFont(platform::Arial(13));
+    panelStatus->setFont(desktop::Arial(13));
     // Where the messages are, as a folder the user can find (and take to
     // another computer): the program keeps them in the folder it started in.
     whereKept_ = arq_texts::WhereKept(
@@ -104,17 +104,17 @@ void TFormArq::BuildControls() {
     // add what was typed to the list.
     ComboBox1->setInsertPolicy(QComboBox::NoInsert);
     ComboBox1->setMaxVisibleItems(5);
-    platform::FixRowHeight(ComboBox1->view(), 16);
+    controls::FixRowHeight(ComboBox1->view(), 16);
     ComboBox1->setCompleter(nullptr);
     ComboBox1->setCurrentIndex(-1);
     ComboBox1->setEditText(QString());
     QLineEdit* subject = ComboBox1->lineEdit();
-    auto* rule = new platform::TLineRule(subject, text::Storable, int(SubjectMax),
+    auto* rule = new controls::TLineRule(subject, text::Storable, int(SubjectMax),
                                          [this](const QStringList& unstorable, int overLimit) {
                                              NoticeLeftOut(unstorable, kSubjectLimit, overLimit);
                                          });
     subject->setValidator(rule);
-    connect(subject, &QLineEdit::textChanged, rule, &platform::TLineRule::Remember);
+    connect(subject, &QLineEdit::textChanged, rule, &controls::TLineRule::Remember);
     connect(subject, &QLineEdit::inputRejected, this, [] { QApplication::beep(); });
     ComboBox1->installEventFilter(this);
     subject->installEventFilter(this);
@@ -124,31 +124,31 @@ void TFormArq::BuildControls() {
     // pick from the list and counts as an edit. (The combo box also reports
     // "activated" when the focus leaves a subject that equals an item; that
     // is no edit, so only an "activated" right after the list closed counts.)
-    platform::ConnectGuarded(ComboBox1, &QComboBox::editTextChanged, this, [this](const QString&) {
+    framework::ConnectGuarded(ComboBox1, &QComboBox::editTextChanged, this, [this](const QString&) {
         if (!filling_)
             DataChange();
     });
     ComboBox1->view()->window()->installEventFilter(this);
-    platform::ConnectGuarded(ComboBox1, &QComboBox::activated, this, [this](int) {
+    framework::ConnectGuarded(ComboBox1, &QComboBox::activated, this, [this](int) {
         if (listJustClosed_ && !filling_)
             DataChange();
         listJustClosed_ = false;
     });
-    platform::ConnectGuarded(memoLembrete, &platform::TMessageMemo::Changed, this, [this] {
+    framework::ConnectGuarded(memoLembrete, &controls::TMessageMemo::Changed, this, [this] {
         if (!filling_)
             DataChange();
     });
     // The text box's own menu, and a new mail with its text.
     memoLembrete->setContextMenuPolicy(Qt::CustomContextMenu);
-    platform::ConnectGuarded(memoLembrete, &QWidget::customContextMenuRequested, this,
+    framework::ConnectGuarded(memoLembrete, &QWidget::customContextMenuRequested, this,
                              [this](const QPoint& at) { MemoMenu(at); });
-    connect(memoLembrete, &platform::TMessageMemo::LeftOut, this,
+    connect(memoLembrete, &controls::TMessageMemo::LeftOut, this,
             [this](const QStringList& unstorable, int overLimit) {
                 NoticeLeftOut(unstorable, kTextLimit, overLimit);
             });
 
     auto on = [this](QPushButton* b, void (TFormArq::*handler)()) {
-        platform::ConnectGuarded(b, &QPushButton::clicked, this, [this, handler](bool) { (this->*handler)(); });
+        framework::ConnectGuarded(b, &QPushButton::clicked, this, [this, handler](bool) { (this->*handler)(); });
     };
     on(buttonAdd, &TFormArq::buttonAddClick);
     on(buttonDel, &TFormArq::buttonDelClick);
@@ -174,7 +174,7 @@ void TFormArq::BuildControls() {
 
 bool TFormArq::eventFilter(QObject* watched, QEvent* event) {
     if (!ComboBox1)
-        return platform::TForm::eventFilter(watched, event);
+        return framework::TForm::eventFilter(watched, event);
     if (event->type() == QEvent::Hide && watched == ComboBox1->view()->window() && !listJustClosed_) {
         // A pick is reported straight after the list closes; anything later
         // is not one.
@@ -182,11 +182,11 @@ bool TFormArq::eventFilter(QObject* watched, QEvent* event) {
         QTimer::singleShot(0, this, [this] { listJustClosed_ = false; });
     }
     if (event->type() == QEvent::KeyPress && (watched == ComboBox1 || watched == ComboBox1->lineEdit()) &&
-        platform::TMessageMemo::IsMissedAccessKey(static_cast<QKeyEvent*>(event))) {
+        controls::TMessageMemo::IsMissedAccessKey(static_cast<QKeyEvent*>(event))) {
         QApplication::beep();
         return true;
     }
-    return platform::TForm::eventFilter(watched, event);
+    return framework::TForm::eventFilter(watched, event);
 }
 
 void TFormArq::MemoMenu(const QPoint& at) {
@@ -197,8 +197,8 @@ void TFormArq::MemoMenu(const QPoint& at) {
     mail->setObjectName(QStringLiteral("EnviarEmail"));
     const QString body = memoLembrete->Text();
     mail->setEnabled(!body.isEmpty());
-    platform::ConnectGuarded(mail, &QAction::triggered, this,
-                             [this, body](bool) { platform::SendByMail(this, body); });
+    framework::ConnectGuarded(mail, &QAction::triggered, this,
+                             [this, body](bool) { send_mail::Send(this, body); });
     menu->popup(memoLembrete->viewport()->mapToGlobal(at));
 }
 
@@ -226,7 +226,7 @@ void TFormArq::NoticeLeftOut(const QStringList& unstorable, const QString& limit
 // The caller's next step on the file, which is not open, fails and reaches
 // the error handler before the program ends.
 void TFormArq::CreationFailed() {
-    platform::MessageBoxA(this, kCreateFailed, kCreateFailedCaption, kErrorFlags);
+    framework::MessageBoxA(this, kCreateFailed, kCreateFailedCaption, kErrorFlags);
     if (Application)
         Application->Terminate();
 }
@@ -272,7 +272,7 @@ void TFormArq::ExplainCompactionFailure(const velumar::core::DamagedFileError* d
                                         const velumar::core::IoError* failed) {
     if (Application && Application->Terminated())
         return;  // the creation failure has been reported already
-    platform::MessageBoxA(this, arq_texts::CompactionFailed(damaged, failed), kFileProblemCaption,
+    framework::MessageBoxA(this, arq_texts::CompactionFailed(damaged, failed), kFileProblemCaption,
                           kErrorFlags);
 }
 
@@ -356,11 +356,11 @@ void TFormArq::SaveRecord() {
         saved = session_.Save(FieldsToRecord());
     } catch (const velumar::core::IoError& failed) {
         if (!Application || !Application->Terminated())
-            platform::MessageBoxA(this, arq_texts::SaveFailed(failed), kFileProblemCaption, kErrorFlags);
+            framework::MessageBoxA(this, arq_texts::SaveFailed(failed), kFileProblemCaption, kErrorFlags);
         throw;
     }
     if (saved == Saved::FileFull) {
-        platform::MessageBoxA(this, kFileFull, kFileFullCaption, kErrorFlags);
+        framework::MessageBoxA(this, kFileFull, kFileFullCaption, kErrorFlags);
         return;  // nothing written: the changes stay pending
     }
     ShowStatus();
@@ -371,7 +371,7 @@ void TFormArq::SaveRecord() {
     buttonRec->setEnabled(false);
     if (saved == Saved::InPlace)
         return;
-    platform::MessageBoxA(this,
+    framework::MessageBoxA(this,
                           arq_texts::SavedElsewhere(saved, int(session_.RecordIndex()) + 1, session_.Count()),
                           kFileProblemCaption, kNoticeFlags);
 }
@@ -387,7 +387,7 @@ void TFormArq::DataChange() {
 void TFormArq::SaveQuestion() {
     if (!buttonRec->isEnabled())
         return;
-    if (platform::MessageBoxA(this, kSaveQuestion, kSaveCaption, kQuestionFlags) == platform::IDYES)
+    if (framework::MessageBoxA(this, kSaveQuestion, kSaveCaption, kQuestionFlags) == framework::IDYES)
         SaveRecord();
     buttonAdd->setEnabled(true);
 }
@@ -406,13 +406,13 @@ bool TFormArq::EndQuery() {
     if (!WorkToLose())
         return true;
     Show();
-    switch (platform::MessageBoxA(this, kSaveQuestion, kSaveCaption, kEndQuestionFlags)) {
-    case platform::IDYES:
+    switch (framework::MessageBoxA(this, kSaveQuestion, kSaveCaption, kEndQuestionFlags)) {
+    case framework::IDYES:
         // The normal save; a failure leaves it and keeps the program
         // running, the text still in the window.
         buttonRecClick();
         return !buttonRec->isEnabled();
-    case platform::IDNO:
+    case framework::IDNO:
         return true;
     default:
         return false;
@@ -426,7 +426,7 @@ void TFormArq::buttonAddClick() { StartNewRecord(); }
 bool TFormArq::StartNewRecord() {
     SaveQuestion();
     if (!session_.StartNew()) {
-        platform::MessageBoxA(this, kFileFull, kFileFullCaption, kErrorFlags);
+        framework::MessageBoxA(this, kFileFull, kFileFullCaption, kErrorFlags);
         return false;
     }
     ClearFields();
@@ -471,14 +471,14 @@ void TFormArq::buttonRecClick() {
 }
 
 void TFormArq::buttonDelClick() {
-    if (platform::MessageBoxA(this, kDeleteQuestion, kDeleteCaption, kQuestionFlags) != platform::IDYES)
+    if (framework::MessageBoxA(this, kDeleteQuestion, kDeleteCaption, kQuestionFlags) != framework::IDYES)
         return;
     using Deleted = MessageSession::Deleted;
     const Deleted deleted = session_.MarkDeleted(FieldsToRecord());
     Compaction();
     SayStatus(true);
     if (deleted != Deleted::InPlace)
-        platform::MessageBoxA(this, arq_texts::DeletedElsewhere(deleted), kFileProblemCaption, kNoticeFlags);
+        framework::MessageBoxA(this, arq_texts::DeletedElsewhere(deleted), kFileProblemCaption, kNoticeFlags);
 }
 
 void TFormArq::buttonNextClick() {

@@ -4,13 +4,13 @@
 
 #include "core/message_session.h"
 #include "core/own_message.h"
-#include "platform/form.h"
-#include "platform/message_memo.h"
+#include "framework/form.h"
+#include "controls/message_memo.h"
 #include "ui_mensarq.h"
 
 #include <cstdint>
 
-class TFormArq : public platform::TForm, public Ui::TFormArq {
+class TFormArq : public framework::TForm, public Ui::TFormArq {
     Q_OBJECT
 public:
     TFormArq();

@@ -6,13 +6,13 @@
 #include "forms/mensarq.h"
 #include "pictures/pictures.h"
 #include "core/store.h"
-#include "platform/application.h"
-#include "platform/fonts.h"
-#include "platform/form.h"
-#include "platform/help_viewer.h"
-#include "platform/message_box.h"
-#include "platform/translations.h"
-#include "platform/session.h"
+#include "framework/application.h"
+#include "desktop/fonts.h"
+#include "framework/form.h"
+#include "framework/help_viewer.h"
+#include "framework/message_box.h"
+#include "desktop/translations.h"
+#include "desktop/session.h"
 
 #include <QApplication>
 #include <QEvent>
@@ -32,35 +32,35 @@ void ConfigureApplication() {
     // What the application object asks for, it gets from here: our help
     // viewer, the plain notice of an error until the main window installs
     // its own handler, and the main window's question before the end.
-    Application->OnHelp = &platform::HelpViewer::Show;
+    Application->OnHelp = &framework::HelpViewer::Show;
     Application->OnException = [](QObject*, std::exception_ptr) {
-        platform::ShowMessage(QStringLiteral("Erro no aplicativo"));
+        framework::ShowMessage(QStringLiteral("Erro no aplicativo"));
     };
     Application->OnPendingWork = [] {
-        const platform::TForm* main = platform::TForm::MainForm();
+        const framework::TForm* main = framework::TForm::MainForm();
         return main && main->PendingWork();
     };
     Application->OnCloseQuery = [] {
-        platform::TForm* main = platform::TForm::MainForm();
+        framework::TForm* main = framework::TForm::MainForm();
         if (!main)
             return true;
         // A question that fails on the way is reported, and the program
         // stays.
         bool mayEnd = false;
-        platform::Guard(main, [&] { mayEnd = main->CloseQuery(); });
+        framework::Guard(main, [&] { mayEnd = main->CloseQuery(); });
         return mayEnd;
     };
     Application->setApplicationName(QStringLiteral("velumar"));
     Application->setApplicationDisplayName(QString());
     Application->setDesktopFileName(QStringLiteral("velumar"));
-    platform::LoadQtTranslations();
-    platform::SetBoxPictures([](unsigned icon, qreal dpr) {
-        return icon == platform::MB_ICONERROR ? pictures::ErrorPicture(dpr) : pictures::QuestionPicture(dpr);
+    desktop::LoadQtTranslations();
+    framework::SetBoxPictures([](unsigned icon, qreal dpr) {
+        return icon == framework::MB_ICONERROR ? pictures::ErrorPicture(dpr) : pictures::QuestionPicture(dpr);
     });
-    platform::RegisterFontSubstitutes();
+    desktop::RegisterFontSubstitutes();
     // Menus, message boxes and anything else without a font of its own use
     // the windows' font too, rather than the desktop's default face.
-    QApplication::setFont(platform::SansSerif(13));
+    QApplication::setFont(desktop::SansSerif(13));
 }
 
 // Put the main window on the screen now, before the other windows are made
@@ -101,21 +101,21 @@ void PaintNow(QWidget* window) {
 }  // namespace
 
 void CreateForms(bool showMain) {
-    platform::CreateForm(FormPrincipal, showMain);
+    framework::CreateForm(FormPrincipal, showMain);
     if (showMain) {
         PaintNow(FormPrincipal);
         // The window system copies every size of the icon when it is set;
         // that can wait until the window is on the screen.
         FormPrincipal->setWindowIcon(pictures::AppIcon());
     }
-    platform::CreateForm(CaixaSobre, false);
-    platform::CreateForm(Localizar, false);
-    platform::CreateForm(FormArq, false);
+    framework::CreateForm(CaixaSobre, false);
+    framework::CreateForm(Localizar, false);
+    framework::CreateForm(FormArq, false);
 }
 
 namespace {
 
-using platform::session::Verdict;
+using desktop::session::Verdict;
 
 // Set while Qt connects, when it reports that it has no Wayland plugin.
 bool waylandPluginMissing = false;
@@ -127,7 +127,7 @@ void StartupMessages(QtMsgType type, const QMessageLogContext&, const QString& m
     if (type == QtFatalMsg) {
         if (std::getenv("VELUMAR_DEBUG"))
             std::fprintf(stderr, "%s\n", qPrintable(msg));
-        std::fputs(platform::session::FailureLine(waylandPluginMissing ? Verdict::NoWaylandPlugin
+        std::fputs(desktop::session::FailureLine(waylandPluginMissing ? Verdict::NoWaylandPlugin
                                                                        : Verdict::NoDisplay),
                    stderr);
         std::_Exit(1);
@@ -140,16 +140,16 @@ void StartupMessages(QtMsgType type, const QMessageLogContext&, const QString& m
 
 }  // namespace
 
-int Run(int argc, char** argv, const std::function<void(platform::TApplication&)>& prepared) {
+int Run(int argc, char** argv, const std::function<void(framework::TApplication&)>& prepared) {
     velumar::core::PrepareProcessForFileLimits();
     // Which window system to use is settled before Qt connects to one.
-    const Verdict verdict = platform::session::Prepare();
+    const Verdict verdict = desktop::session::Prepare();
     if (verdict != Verdict::Start) {
-        std::fputs(platform::session::FailureLine(verdict), stderr);
+        std::fputs(desktop::session::FailureLine(verdict), stderr);
         return 1;
     }
     QtMessageHandler previous = qInstallMessageHandler(StartupMessages);
-    platform::TApplication app(argc, argv);
+    framework::TApplication app(argc, argv);
     qInstallMessageHandler(previous);
     startup::ConfigureApplication();
     if (prepared)

@@ -4,7 +4,7 @@
 
 #include <functional>
 
-namespace platform {
+namespace framework {
 class TApplication;
 }
 
@@ -14,7 +14,7 @@ namespace startup {
 // there is none), set up the application, create the windows, run, end.
 // `prepared`, when given, sees the application object before any window
 // exists (the start-up benchmark watches for the first paint there).
-int Run(int argc, char** argv, const std::function<void(platform::TApplication&)>& prepared = {});
+int Run(int argc, char** argv, const std::function<void(framework::TApplication&)>& prepared = {});
 
 // Title, help file, fonts; then the windows, each once, the main one
 // visible (unless `showMain` is false, for tests that drive it unseen).

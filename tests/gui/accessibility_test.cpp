@@ -10,7 +10,7 @@
 #include "forms/Mensage4.h"
 #include "forms/Sobre.h"
 #include "forms/mensarq.h"
-#include "platform/help_viewer.h"
+#include "framework/help_viewer.h"
 
 #include <QAccessible>
 #include <QAccessibleTextInterface>
@@ -79,16 +79,16 @@ private slots:
     }
 
     void theHelpViewerIsADialog() {
-        platform::HelpViewer::Show(QStringLiteral("no-such-help.htm"), 1);
-        QAccessibleInterface* a = QAccessible::queryAccessibleInterface(platform::HelpViewer::Window());
+        framework::HelpViewer::Show(QStringLiteral("no-such-help.htm"), 1);
+        QAccessibleInterface* a = QAccessible::queryAccessibleInterface(framework::HelpViewer::Window());
         QVERIFY(a);
         QCOMPARE(a->role(), QAccessible::Dialog);
-        platform::HelpViewer::Window()->close();
+        framework::HelpViewer::Window()->close();
     }
 
     void statusLinesAreStatusBarsNamedByWhatTheySay() {
         FormArq->ShowRecord(0);
-        for (platform::TPanel* line : {FormPrincipal->StatusLine, FormArq->panelStatus}) {
+        for (controls::TPanel* line : {FormPrincipal->StatusLine, FormArq->panelStatus}) {
             QAccessibleInterface* a = QAccessible::queryAccessibleInterface(line);
             QVERIFY(a);
             QCOMPARE(a->role(), QAccessible::StatusBar);

@@ -7,7 +7,7 @@
 #include "core/message_file.h"
 #include "forms/mensarq.h"
 #include "forms/text.h"
-#include "platform/guard.h"
+#include "framework/guard.h"
 #include "support/system_error.h"
 
 #include <QAbstractItemView>
@@ -22,9 +22,9 @@
 #include <cstring>
 #include <memory>
 
-using platform::testing::BoxCall;
-using platform::testing::QueueAnswer;
-using platform::testing::TakeCalls;
+using framework::testing::BoxCall;
+using framework::testing::QueueAnswer;
+using framework::testing::TakeCalls;
 
 namespace {
 
@@ -144,7 +144,7 @@ std::unique_ptr<TFormArq> Fresh(const QByteArray& data) {
     TakeCalls();
     auto w = std::make_unique<TFormArq>();
     TFormArq* raw = w.get();
-    platform::Guard(raw, [raw] { raw->FormCreate(); });
+    framework::Guard(raw, [raw] { raw->FormCreate(); });
     w->Show();
     QApplication::setActiveWindow(raw);
     if (!QTest::qWaitForWindowActive(raw))
@@ -157,7 +157,7 @@ std::unique_ptr<TFormArq> Started() {
     TakeCalls();
     auto w = std::make_unique<TFormArq>();
     TFormArq* raw = w.get();
-    platform::Guard(raw, [raw] { raw->FormCreate(); });
+    framework::Guard(raw, [raw] { raw->FormCreate(); });
     return w;
 }
 
@@ -180,9 +180,9 @@ void TypeInto(QWidget* field, const QString& text) {
 void Act(TFormArq* w, const QString& actions) {
     for (const QString& a : actions.split(u' ', Qt::SkipEmptyParts)) {
         if (a == u"yes")
-            QueueAnswer(platform::IDYES);
+            QueueAnswer(framework::IDYES);
         else if (a == u"no")
-            QueueAnswer(platform::IDNO);
+            QueueAnswer(framework::IDNO);
         else if (a == u"edit")
             QTest::keyClicks(w->ComboBox1->lineEdit(), QStringLiteral("x"));
         else if (a == u"add")
@@ -236,7 +236,7 @@ private slots:
         QVERIFY2(!QApplication::overrideCursor(), "the wait cursor was left on");
         TakeCalls();
         velumar::core::store::testing::SetFaultHook({});
-        platform::testing::ForgetTermination();
+        framework::testing::ForgetTermination();
         QDir::setCurrent(QDir::tempPath());
         folder_.reset();
     }
@@ -272,7 +272,7 @@ private slots:
         QCOMPARE(int(saved[26]), 0);
         QCOMPARE(int(saved[227]), 0);
 
-        QueueAnswer(platform::IDYES);
+        QueueAnswer(framework::IDYES);
         Click(w->buttonDel);
         QCOMPARE(Asked(), QStringLiteral("E"));
         QCOMPARE(ReadData(), QByteArray());
@@ -470,7 +470,7 @@ private slots:
         QCOMPARE(subject->text(), QString(25, u'a'));
 
         TFormArq* raw = w.get();
-        platform::TMessageMemo* memo = raw->memoLembrete;
+        controls::TMessageMemo* memo = raw->memoLembrete;
         memo->setFocus();
         QTest::keyClicks(memo, QString(197, u'b'));
         QCOMPARE(memo->StoredLength(), 197);
@@ -561,7 +561,7 @@ private slots:
         QFETCH(QString, notice);
         auto w = Fresh(QByteArray());
         QLineEdit* subject = w->ComboBox1->lineEdit();
-        platform::TMessageMemo* box = w->memoLembrete;
+        controls::TMessageMemo* box = w->memoLembrete;
         QWidget* field = memo ? static_cast<QWidget*>(box) : subject;
         field->setFocus();
         if (memo) {
@@ -729,7 +729,7 @@ private slots:
         // Another record shown takes it away too.
         QTest::keyClick(w->memoLembrete, Qt::Key_V, Qt::ControlModifier);
         QVERIFY(!Notice(w.get()).isEmpty());
-        platform::testing::QueueAnswer(platform::IDNO);
+        framework::testing::QueueAnswer(framework::IDNO);
         Click(w->buttonNext);
         QCOMPARE(Status(w.get()), QStringLiteral(" Mensagem: 2 / 2"));
     }
@@ -819,7 +819,7 @@ private slots:
             QCOMPARE(Status(w.get()), QStringLiteral(" Mensagem: 2 / 3"));
             QCOMPARE(Buttons(w.get()), QStringLiteral("IESAP"));
         }
-        QueueAnswer(platform::IDYES);
+        QueueAnswer(framework::IDYES);
         Click(w->buttonNext);
         QCOMPARE(Describe(ReadData()), QStringLiteral("M0/T0,M1!/T1 mais,M2/T2"));
     }
@@ -910,7 +910,7 @@ private slots:
         QVERIFY(f.open(QIODevice::Append));
         f.write("xx");
         f.close();
-        QueueAnswer(platform::IDYES);
+        QueueAnswer(framework::IDYES);
         Click(w->buttonDel);
         QCOMPARE(Asked(), QStringLiteral("E F:O arquivo de mensagens VL32.DAT está danificado: depois das suas 3 "
                                          "mensagens há 2 bytes que não formam uma mensagem inteira. "
@@ -944,7 +944,7 @@ private slots:
                                          "Velumar 2.5:Erro no aplicativo"));
         QVERIFY(w->buttonRec->isEnabled());
         QCOMPARE(Describe(ReadData()), Numbers(0, 2));
-        QueueAnswer(platform::IDYES);
+        QueueAnswer(framework::IDYES);
         Click(w->buttonPrev);
         QCOMPARE(Asked(), QStringLiteral("C"));
         QCOMPARE(Describe(ReadData()), Numbers(0, 2) + QStringLiteral(",importante/"));
@@ -1115,7 +1115,7 @@ private slots:
         QVERIFY(!calls.empty());
         const BoxCall& box = calls.back();
         QCOMPARE(box.Caption, QStringLiteral("Arquivo de mensagens"));
-        QCOMPARE(box.Flags, unsigned(platform::MB_TASKMODAL | platform::MB_OK));
+        QCOMPARE(box.Flags, unsigned(framework::MB_TASKMODAL | framework::MB_OK));
         QVERIFY2(box.Text.startsWith(QStringLiteral("Outra cópia do Velumar alterou o arquivo de mensagens")),
                  qPrintable(box.Text));
         QVERIFY2(box.Text.contains(notice), qPrintable(box.Text));
@@ -1216,7 +1216,7 @@ private slots:
         // Edit the last reachable record and try a new one: the save question
         // saves it in place, then the file is full.
         QTest::keyClicks(w->ComboBox1->lineEdit(), QStringLiteral("x"));
-        QueueAnswer(platform::IDYES);
+        QueueAnswer(framework::IDYES);
         Click(w->buttonAdd);
         QCOMPARE(Asked(), QStringLiteral("C Arquivo cheio:") + calls[0].Text);
         QCOMPARE(Fields(w.get()), QStringLiteral("M65535x/T65535"));
@@ -1237,7 +1237,7 @@ private slots:
         TakeCalls();
         auto w = std::make_unique<TFormArq>();
         TFormArq* raw = w.get();
-        platform::Guard(raw, [raw] { raw->FormCreate(); });
+        framework::Guard(raw, [raw] { raw->FormCreate(); });
         raw->BuildControls();
         const std::vector<BoxCall> calls = TakeCalls();
         QCOMPARE(calls.size(), size_t(2));

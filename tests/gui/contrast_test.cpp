@@ -8,8 +8,8 @@
 #include "forms/Mensage4.h"
 #include "forms/Sobre.h"
 #include "forms/mensarq.h"
-#include "platform/contrast.h"
-#include "platform/help_viewer.h"
+#include "desktop/contrast.h"
+#include "framework/help_viewer.h"
 
 #include <QFile>
 #include <QHash>
@@ -71,7 +71,7 @@ Ink Measure(const QImage& image, QRect area) {
         }
     ink.text = ink.background;
     for (auto it = counts.cbegin(); it != counts.cend(); ++it) {
-        const double r = platform::Contrast(QColor::fromRgb(it.key()), ink.background);
+        const double r = desktop::Contrast(QColor::fromRgb(it.key()), ink.background);
         if (r > ink.ratio) {
             ink.ratio = r;
             ink.text = QColor::fromRgb(it.key());
@@ -103,7 +103,7 @@ void CheckPlaces(QWidget* window, const QList<Place>& places) {
         const QRect pixels(QPoint(qRound(inWindow.left() * dpr), qRound(inWindow.top() * dpr)),
                            QSize(qRound(inWindow.width() * dpr), qRound(inWindow.height() * dpr)));
         const Ink ink = Measure(shot, pixels);
-        QVERIFY2(ink.ratio >= platform::kReadable,
+        QVERIFY2(ink.ratio >= desktop::kReadable,
                  qPrintable(QStringLiteral("%1: %2 on %3, contrast %4")
                                 .arg(p.what, ink.text.name(), ink.background.name())
                                 .arg(ink.ratio, 0, 'f', 2)));
@@ -111,7 +111,7 @@ void CheckPlaces(QWidget* window, const QList<Place>& places) {
 }
 
 QTextBrowser* HelpBrowser() {
-    QWidget* window = platform::HelpViewer::Window();
+    QWidget* window = framework::HelpViewer::Window();
     return window ? window->findChild<QTextBrowser*>(QStringLiteral("HelpText")) : nullptr;
 }
 
@@ -164,7 +164,7 @@ private slots:
 
         TFormPrincipal* m = FormPrincipal;
         QList<Place> main;
-        for (platform::TPanel* p : {m->StatusLine, m->PanelCopia, m->PanelLoc, m->Panel2})
+        for (controls::TPanel* p : {m->StatusLine, m->PanelCopia, m->PanelLoc, m->Panel2})
             main << Inside(p->objectName(), p, 5);
         main << Place{QStringLiteral("Memo1"), m->Memo1->viewport(), m->Memo1->viewport()->rect()};
         for (int i = 0; i < 4; ++i) {

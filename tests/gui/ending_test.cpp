@@ -13,14 +13,14 @@
 #include <cerrno>
 #include <string_view>
 
-using platform::testing::QueueAnswer;
-using platform::testing::TakeCalls;
+using framework::testing::QueueAnswer;
+using framework::testing::TakeCalls;
 
 namespace {
 
 // The end question as it must be asked: the save question with a third
 // way out, owned by the message file window.
-bool IsEndQuestion(const platform::testing::BoxCall& c) {
+bool IsEndQuestion(const framework::testing::BoxCall& c) {
     QStringList buttons = c.Buttons;
     buttons.sort();
     return c.Text == QStringLiteral("Salvar alterações na mensagem?") && c.Caption == QStringLiteral("Confirmar") &&
@@ -77,7 +77,7 @@ void CloseTheMainWindow(const QString& road) {
 }
 
 // The session manager as the test sees it.
-struct FakeSession : platform::SessionEnd {
+struct FakeSession : framework::SessionEnd {
     bool allows = true;
     QStringList calls;
     bool AllowsInteraction() override {
@@ -106,7 +106,7 @@ private slots:
         TakeCalls();
         velumar::core::store::testing::SetFaultHook({});
         startup::DestroyForms();
-        platform::testing::ForgetTermination();
+        framework::testing::ForgetTermination();
     }
 
     void closingTheMainWindow_data() {
@@ -118,11 +118,11 @@ private slots:
         QTest::addColumn<QString>("asked");
         QTest::addColumn<bool>("ends");
         QTest::addColumn<QByteArray>("saved");
-        using platform::IDCANCEL;
-        using platform::IDNO;
-        using platform::IDYES;
-        using platform::testing::PressCloseBox;
-        using platform::testing::PressEscape;
+        using framework::IDCANCEL;
+        using framework::IDNO;
+        using framework::IDYES;
+        using framework::testing::PressCloseBox;
+        using framework::testing::PressEscape;
         QTest::newRow("nothing typed: no question")
             << false << false << "Fechar" << QList<int>{} << false << "" << true << QByteArray();
         QTest::newRow("window seen, nothing typed")
@@ -199,14 +199,14 @@ private slots:
             QTest::keyClicks(subject, QStringLiteral("Lembrar"));
             QTest::mouseClick(FormArq->buttonRec, Qt::LeftButton);
             QTest::keyClicks(subject, QStringLiteral("!"));
-            QueueAnswer(platform::IDNO);
+            QueueAnswer(framework::IDNO);
             QTest::mouseClick(FormArq->buttonAdd, Qt::LeftButton);
         } else if (how == u"erased") {
             QTest::keyClicks(subject, QStringLiteral("L"));
             QTest::keyClick(subject, Qt::Key_Backspace);
         } else {
             QTest::keyClicks(FormArq->memoLembrete, QStringLiteral("Oi"));
-            QueueAnswer(platform::IDYES);
+            QueueAnswer(framework::IDYES);
         }
         QVERIFY(FormArq->buttonRec->isEnabled());
         TakeCalls();
@@ -232,10 +232,10 @@ private slots:
         QTest::addColumn<QString>("asked");
         QTest::addColumn<QByteArray>("saved");
         QTest::newRow("nothing typed: nothing asked") << false << true << 0 << "" << "" << QByteArray();
-        QTest::newRow("Sim saves") << true << true << int(platform::IDYES) << "ask release" << "Q"
+        QTest::newRow("Sim saves") << true << true << int(framework::IDYES) << "ask release" << "Q"
                                    << QByteArray("Lembrar");
-        QTest::newRow("Não") << true << true << int(platform::IDNO) << "ask release" << "Q" << QByteArray();
-        QTest::newRow("Cancelar stops the log-out") << true << true << int(platform::IDCANCEL) << "ask cancel"
+        QTest::newRow("Não") << true << true << int(framework::IDNO) << "ask release" << "Q" << QByteArray();
+        QTest::newRow("Cancelar stops the log-out") << true << true << int(framework::IDCANCEL) << "ask cancel"
                                                     << "Q" << QByteArray();
         QTest::newRow("no leave to ask") << true << false << 0 << "ask" << "" << QByteArray();
     }
@@ -264,7 +264,7 @@ private slots:
         // the question is not put a second time.
         QEvent quit(QEvent::Quit);
         QCoreApplication::sendEvent(Application, &quit);
-        if (answer == platform::IDCANCEL) {
+        if (answer == framework::IDCANCEL) {
             // An end that comes all the same is asked about again.
             QCOMPARE(Asked(), QStringLiteral("Q"));
             QVERIFY(!Application->Terminated());

@@ -4,8 +4,8 @@
 #pragma once
 
 #include "forms/startup.h"
-#include "platform/application.h"
-#include "platform/message_box.h"
+#include "framework/application.h"
+#include "framework/message_box.h"
 
 #include <QDir>
 #include <QTemporaryDir>
@@ -18,8 +18,8 @@ template <class TestClass>
 int Run(int argc, char** argv) {
     QTemporaryDir folder;
     QDir::setCurrent(folder.path());
-    platform::TApplication app(argc, argv);
-    platform::testing::InstallSeam();
+    framework::TApplication app(argc, argv);
+    framework::testing::InstallSeam();
     startup::ConfigureApplication();
     TestClass tc;
     return QTest::qExec(&tc, argc, argv);

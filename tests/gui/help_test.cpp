@@ -2,7 +2,7 @@
 // the viewer's own window for whatever it cannot show.
 #include "gui_test.h"
 
-#include "platform/help_viewer.h"
+#include "framework/help_viewer.h"
 
 #include <QFile>
 #include <QTextBrowser>
@@ -11,7 +11,7 @@ class HelpTest : public QObject {
     Q_OBJECT
 
     static QTextBrowser* Browser() {
-        QWidget* window = platform::HelpViewer::Window();
+        QWidget* window = framework::HelpViewer::Window();
         return window ? window->findChild<QTextBrowser*>(QStringLiteral("HelpText")) : nullptr;
     }
 
@@ -29,7 +29,7 @@ private slots:
         QVERIFY(QFile::copy(QStringLiteral(VELUMAR_SOURCE_RESOURCES "/help/vl32demo.hlp"),
                             Application->HelpFile));
         Application->HelpContext(1);
-        QWidget* window = platform::HelpViewer::Window();
+        QWidget* window = framework::HelpViewer::Window();
         QVERIFY(window);
         QVERIFY(window->isVisible());
         QCOMPARE(window->windowTitle(), QStringLiteral("Ajuda - Velumar 2.5"));
@@ -43,7 +43,7 @@ private slots:
         // Asked again: the same one window, brought forward.
         window->hide();
         Application->HelpContext(1);
-        QCOMPARE(platform::HelpViewer::Window(), window);
+        QCOMPARE(framework::HelpViewer::Window(), window);
         QVERIFY(window->isVisible());
         int viewers = 0;
         for (QWidget* w : QApplication::topLevelWidgets())
@@ -77,15 +77,15 @@ private slots:
         QFETCH(QString, notShown);
         if (!content.isNull())
             Write(name, content);
-        platform::HelpViewer::Show(name, context);
-        QVERIFY(platform::HelpViewer::Window()->isVisible());
+        framework::HelpViewer::Show(name, context);
+        QVERIFY(framework::HelpViewer::Window()->isVisible());
         const QString text = Browser()->toPlainText();
         QVERIFY2(text.contains(shown), qPrintable(text));
         if (!notShown.isEmpty())
             QVERIFY2(!text.contains(notShown), qPrintable(text));
         if (content.isNull()) {
             // Names every place it looked, in the order it looked.
-            const QStringList places = platform::HelpViewer::SearchPaths(name);
+            const QStringList places = framework::HelpViewer::SearchPaths(name);
             const QString appDir = QCoreApplication::applicationDirPath();
             QCOMPARE(places, (QStringList{appDir + '/' + name,
                                           QDir::cleanPath(appDir + "/" VELUMAR_RELATIVE_DATADIR "/" + name),
@@ -105,7 +105,7 @@ private slots:
         Write(QStringLiteral("links.hlp"), "<!-- topic 1 -->\n<p><a href=\"segredo.txt\">arquivo</a> "
                                            "<a href=\"https://example.com/\">rede</a> "
                                            "<img src=\"segredo.txt\"></p>\n");
-        platform::HelpViewer::Show(QStringLiteral("links.hlp"), 1);
+        framework::HelpViewer::Show(QStringLiteral("links.hlp"), 1);
         QTextBrowser* browser = Browser();
         const QString before = browser->toHtml();
         for (const char* link : {"segredo.txt", "https://example.com/", "file:segredo.txt"})

@@ -11,7 +11,7 @@
 #include "forms/arq_texts.h"
 #include "forms/mensarq.h"
 #include "forms/text.h"
-#include "platform/mail.h"
+#include "desktop/mail.h"
 
 #include <QContextMenuEvent>
 #include <QDesktopServices>
@@ -24,8 +24,8 @@
 #include <cstring>
 #include <functional>
 
-using platform::testing::QueueAnswer;
-using platform::testing::TakeCalls;
+using framework::testing::QueueAnswer;
+using framework::testing::TakeCalls;
 
 namespace {
 
@@ -186,7 +186,7 @@ private slots:
         QDesktopServices::unsetUrlHandler(QStringLiteral("mailto"));
         TakeCalls();
         startup::DestroyForms();
-        platform::testing::ForgetTermination();
+        framework::testing::ForgetTermination();
     }
 
     // The text area's own menu: Qt's lines in Portuguese, then ours,
@@ -295,8 +295,8 @@ private slots:
     // message. Run once through "Incluir" and once through the menu.
     void unsavedChangesAskFirst_data() {
         QTest::addColumn<int>("answer");
-        QTest::newRow("Sim") << int(platform::IDYES);
-        QTest::newRow("Não") << int(platform::IDNO);
+        QTest::newRow("Sim") << int(framework::IDYES);
+        QTest::newRow("Não") << int(framework::IDNO);
     }
     void unsavedChangesAskFirst() {
         QFETCH(int, answer);
@@ -314,7 +314,7 @@ private slots:
         QTest::mouseClick(FormArq->buttonAdd, Qt::LeftButton);
         const Seen byIncluir = Look();
         QVERIFY(byIncluir.asked.startsWith(QStringLiteral("Confirmar:Salvar alterações na mensagem?")));
-        QCOMPARE(byIncluir.file, answer == platform::IDYES
+        QCOMPARE(byIncluir.file, answer == framework::IDYES
                                      ? Record("Festa", "Venha! Logo") + Record("Natal", "Boas festas")
                                      : kTwoRecords);
 
@@ -360,7 +360,7 @@ private slots:
     void mailAddress() {
         QFETCH(QString, body);
         QFETCH(QByteArray, encoded);
-        const QUrl url = platform::MailUrl(body);
+        const QUrl url = desktop::MailUrl(body);
         QCOMPARE(url.toEncoded(), encoded);
         QCOMPARE(url.scheme(), QStringLiteral("mailto"));
         QCOMPARE(url.path(), QString());
@@ -405,7 +405,7 @@ private slots:
         QCOMPARE(calls[0].Caption, kMail);
         QVERIFY(calls[0].Text.contains(QStringLiteral("nenhum está configurado")));
         QCOMPARE(calls[0].Owner, static_cast<QWidget*>(FormArq));
-        QCOMPARE(calls[0].Flags, unsigned(platform::MB_TASKMODAL | platform::MB_ICONERROR | platform::MB_OK));
+        QCOMPARE(calls[0].Flags, unsigned(framework::MB_TASKMODAL | framework::MB_ICONERROR | framework::MB_OK));
     }
 };
 

@@ -8,8 +8,8 @@
 #include "forms/Mensage4.h"
 #include "forms/Sobre.h"
 #include "forms/mensarq.h"
-#include "platform/help_viewer.h"
-#include "platform/topmost.h"
+#include "framework/help_viewer.h"
+#include "desktop/topmost.h"
 
 #include <QClipboard>
 #include <QContextMenuEvent>
@@ -58,7 +58,7 @@ void ClickHalf(bool up) {
 QString Status() { return FormPrincipal->StatusLine->Caption(); }
 QString Memo() { return FormPrincipal->Memo1->toPlainText(); }
 
-class ThrowingForm : public platform::TForm {
+class ThrowingForm : public framework::TForm {
 public:
     void FormCreate() override { throw std::runtime_error("creation failed"); }
 };
@@ -73,13 +73,13 @@ private slots:
     void init() {
         startup::CreateForms(true);
         QVERIFY(QTest::qWaitForWindowActive(FormPrincipal));
-        platform::testing::TakeCalls();
+        framework::testing::TakeCalls();
     }
 
     void cleanup() {
-        platform::testing::TakeCalls();
+        framework::testing::TakeCalls();
         startup::DestroyForms();
-        platform::testing::ForgetTermination();
+        framework::testing::ForgetTermination();
     }
 
     void startsWithNothingChosen() {
@@ -103,7 +103,7 @@ private slots:
     // that shows nothing or a category nobody can reach, so each side must
     // hold exactly the other, in the same order, groups where groups are.
     void everyNodeIsARowOfTheCategoryTableAndEveryRowANode() {
-        platform::TOutline* tree = FormPrincipal->Outline1;
+        controls::TOutline* tree = FormPrincipal->Outline1;
         QStringList nodes;
         for (QTreeWidgetItemIterator it(tree); *it; ++it) {
             const QString path = tree->FullPath(*it);
@@ -425,18 +425,18 @@ private slots:
         const QRect before = FormPrincipal->geometry();
         FormPrincipal->SempreVisivel1->trigger();
         QVERIFY(FormPrincipal->SempreVisivel1->isChecked());
-        QVERIFY(platform::IsTopmost(FormPrincipal));
+        QVERIFY(desktop::IsTopmost(FormPrincipal));
         QVERIFY(FormPrincipal->isVisible());
         // A window shown meanwhile joins the top layer, or it would open
         // out of reach beneath the main window.
         FormPrincipal->PanelLocClick();
-        QVERIFY(platform::IsTopmost(Localizar));
+        QVERIFY(desktop::IsTopmost(Localizar));
         Localizar->Close();
         FormPrincipal->SempreVisivel1->trigger();
         QVERIFY(!FormPrincipal->SempreVisivel1->isChecked());
-        QVERIFY(!platform::IsTopmost(FormPrincipal));
+        QVERIFY(!desktop::IsTopmost(FormPrincipal));
         FormPrincipal->PanelLocClick();
-        QVERIFY(!platform::IsTopmost(Localizar));
+        QVERIFY(!desktop::IsTopmost(Localizar));
         Localizar->Close();
         QVERIFY(FormPrincipal->isVisible());
         QCOMPARE(FormPrincipal->geometry(), before);
@@ -451,24 +451,24 @@ private slots:
         FormPrincipal->PanelLocClick();
         FormPrincipal->Sobre1Click();
         FormPrincipal->Ajuda1Click();
-        QWidget* help = platform::HelpViewer::Window();
+        QWidget* help = framework::HelpViewer::Window();
         QVERIFY(help);
         const QList<QWidget*> own{FormArq, Localizar, CaixaSobre, help};
         for (QWidget* w : own)
-            QVERIFY2(w->isVisible() && platform::IsTopmost(w), qPrintable(w->objectName()));
+            QVERIFY2(w->isVisible() && desktop::IsTopmost(w), qPrintable(w->objectName()));
         FormPrincipal->SempreVisivel1->trigger();
-        QVERIFY(!platform::IsTopmost(FormPrincipal));
+        QVERIFY(!desktop::IsTopmost(FormPrincipal));
         for (QWidget* w : own)
-            QVERIFY2(!platform::IsTopmost(w), qPrintable(w->objectName()));
+            QVERIFY2(!desktop::IsTopmost(w), qPrintable(w->objectName()));
         // A window hidden meanwhile comes back in the main window's layer.
         CaixaSobre->Close();
         FormPrincipal->SempreVisivel1->trigger();
-        QVERIFY(platform::IsTopmost(FormPrincipal));
+        QVERIFY(desktop::IsTopmost(FormPrincipal));
         for (QWidget* w : QList<QWidget*>{FormArq, Localizar, help})
-            QVERIFY2(platform::IsTopmost(w), qPrintable(w->objectName()));
+            QVERIFY2(desktop::IsTopmost(w), qPrintable(w->objectName()));
         FormPrincipal->SempreVisivel1->trigger();
         CaixaSobre->Show();
-        QVERIFY(!platform::IsTopmost(CaixaSobre));
+        QVERIFY(!desktop::IsTopmost(CaixaSobre));
         for (QWidget* w : own)
             w->close();
     }
@@ -479,7 +479,7 @@ private slots:
     // their title-bar boxes, and closing one only hides it.
     void secondaryWindowsAreTheMainWindowsOwn() {
         FormPrincipal->Ajuda1Click();
-        QWidget* help = platform::HelpViewer::Window();
+        QWidget* help = framework::HelpViewer::Window();
         QVERIFY(help);
         const Qt::WindowFlags dialog = Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                                        Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
@@ -489,7 +489,7 @@ private slots:
             {help, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                        Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint | Qt::WindowFullscreenButtonHint}};
         for (const auto& [w, flags] : windows) {
-            if (auto* form = qobject_cast<platform::TForm*>(w))
+            if (auto* form = qobject_cast<framework::TForm*>(w))
                 form->Show();
             const QByteArray name = w->objectName().toUtf8();
             QVERIFY2(w->isVisible() && w->isWindow(), name.constData());
@@ -504,7 +504,7 @@ private slots:
         QVERIFY(FormPrincipal->isEnabled());
         ClickNode(QStringLiteral("Amizade"));
         QCOMPARE(Memo(), Entry(111));
-        for (platform::TForm* form : std::initializer_list<platform::TForm*>{FormArq, Localizar, CaixaSobre}) {
+        for (framework::TForm* form : std::initializer_list<framework::TForm*>{FormArq, Localizar, CaixaSobre}) {
             form->Close();
             QVERIFY(!form->isVisible());
             QCOMPARE(form->parentWidget(), FormPrincipal);
@@ -549,9 +549,9 @@ private slots:
     // ---- errors -----------------------------------------------------------
 
     void anEscapedErrorShowsTheFixedNoticeAndTheProgramGoesOn() {
-        platform::testing::TakeCalls();
-        platform::Guard(FormPrincipal, [] { throw std::runtime_error("disk on fire"); });
-        auto calls = platform::testing::TakeCalls();
+        framework::testing::TakeCalls();
+        framework::Guard(FormPrincipal, [] { throw std::runtime_error("disk on fire"); });
+        auto calls = framework::testing::TakeCalls();
         QCOMPARE(calls.size(), size_t(1));
         QCOMPARE(calls[0].Text, QStringLiteral("Erro no aplicativo"));
         QCOMPARE(calls[0].Caption, QStringLiteral("Velumar 2.5"));
@@ -563,9 +563,9 @@ private slots:
 
     void anErrorInACreationHandlerStillLeavesTheWindow() {
         ThrowingForm* form = nullptr;
-        platform::CreateForm(form, false);
+        framework::CreateForm(form, false);
         QVERIFY(form);
-        auto calls = platform::testing::TakeCalls();
+        auto calls = framework::testing::TakeCalls();
         QCOMPARE(calls.size(), size_t(1));
         QCOMPARE(calls[0].Text, QStringLiteral("Erro no aplicativo"));
         delete form;

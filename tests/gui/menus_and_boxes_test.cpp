@@ -10,7 +10,7 @@
 #include "forms/Sobre.h"
 #include "forms/mensarq.h"
 #include "pictures/pictures.h"
-#include "platform/help_viewer.h"
+#include "framework/help_viewer.h"
 
 #include <QAbstractScrollArea>
 #include <QContextMenuEvent>
@@ -20,7 +20,7 @@
 
 #include <stdexcept>
 
-using platform::testing::TakeCalls;
+using framework::testing::TakeCalls;
 
 namespace {
 
@@ -107,7 +107,7 @@ private slots:
     void everyContextMenuInPortuguese() {
         FormPrincipal->SetMemoText(velumar::catalogue::EntryText(241));
         Application->HelpContext(1);
-        QWidget* help = platform::HelpViewer::Window();
+        QWidget* help = framework::HelpViewer::Window();
         QVERIFY(help);
         auto* browser = help->findChild<QTextBrowser*>(QStringLiteral("HelpText"));
         QVERIFY(browser);
@@ -173,9 +173,9 @@ private slots:
         FormArq->buttonRecClick();
         FormArq->buttonDelClick();  // the delete question
         FormArq->Close();
-        platform::Guard(FormPrincipal, [] { throw std::runtime_error("falha"); });  // the error notice
-        platform::MessageBoxA(FormArq, QStringLiteral("Erro"), QStringLiteral("Erro"),
-                              platform::MB_TASKMODAL | platform::MB_ICONERROR);
+        framework::Guard(FormPrincipal, [] { throw std::runtime_error("falha"); });  // the error notice
+        framework::MessageBoxA(FormArq, QStringLiteral("Erro"), QStringLiteral("Erro"),
+                              framework::MB_TASKMODAL | framework::MB_ICONERROR);
         const auto calls = TakeCalls();
         QCOMPARE(calls.size(), size_t(5));
 
@@ -189,7 +189,7 @@ private slots:
                 continue;
             }
             const QPixmap expected =
-                icon == platform::MB_ICONERROR ? pictures::ErrorPicture(dpr) : pictures::QuestionPicture(dpr);
+                icon == framework::MB_ICONERROR ? pictures::ErrorPicture(dpr) : pictures::QuestionPicture(dpr);
             QCOMPARE(call.Picture.devicePixelRatio(), dpr);
             QCOMPARE(call.Picture.size(), QSize(32, 32) * dpr);
             QVERIFY2(call.Picture.toImage() == expected.toImage(), qPrintable(call.Text));
@@ -203,19 +203,19 @@ private slots:
         QTest::addColumn<unsigned>("buttons");
         QTest::addColumn<QList<int>>("user");
         QTest::addColumn<int>("answer");
-        using platform::testing::PressCloseBox;
-        using platform::testing::PressEscape;
+        using framework::testing::PressCloseBox;
+        using framework::testing::PressEscape;
         constexpr int kLater = 99;  // what the user would do next
         QTest::newRow("Sim/Não, Esc and the close box, then Sim")
-            << unsigned(platform::MB_YESNO) << QList<int>{PressEscape, PressCloseBox, platform::IDYES}
-            << int(platform::IDYES);
-        QTest::newRow("Sim/Não/Cancelar, Esc") << unsigned(platform::MB_YESNOCANCEL) << QList<int>{PressEscape, kLater}
-                                               << int(platform::IDCANCEL);
+            << unsigned(framework::MB_YESNO) << QList<int>{PressEscape, PressCloseBox, framework::IDYES}
+            << int(framework::IDYES);
+        QTest::newRow("Sim/Não/Cancelar, Esc") << unsigned(framework::MB_YESNOCANCEL) << QList<int>{PressEscape, kLater}
+                                               << int(framework::IDCANCEL);
         QTest::newRow("Sim/Não/Cancelar, close box")
-            << unsigned(platform::MB_YESNOCANCEL) << QList<int>{PressCloseBox, kLater} << int(platform::IDCANCEL);
-        QTest::newRow("OK, Esc") << unsigned(platform::MB_OK) << QList<int>{PressEscape, kLater} << int(platform::IDOK);
-        QTest::newRow("OK, close box") << unsigned(platform::MB_OK) << QList<int>{PressCloseBox, kLater}
-                                       << int(platform::IDOK);
+            << unsigned(framework::MB_YESNOCANCEL) << QList<int>{PressCloseBox, kLater} << int(framework::IDCANCEL);
+        QTest::newRow("OK, Esc") << unsigned(framework::MB_OK) << QList<int>{PressEscape, kLater} << int(framework::IDOK);
+        QTest::newRow("OK, close box") << unsigned(framework::MB_OK) << QList<int>{PressCloseBox, kLater}
+                                       << int(framework::IDOK);
     }
 
     void escapeAndTheCloseBox() {
@@ -223,12 +223,12 @@ private slots:
         QFETCH(QList<int>, user);
         QFETCH(int, answer);
         for (int u : user)
-            platform::testing::QueueAnswer(u);
-        QCOMPARE(platform::MessageBoxA(FormPrincipal, QStringLiteral("Pergunta?"), QStringLiteral("Confirmar"),
-                                       platform::MB_TASKMODAL | platform::MB_ICONQUESTION | buttons),
+            framework::testing::QueueAnswer(u);
+        QCOMPARE(framework::MessageBoxA(FormPrincipal, QStringLiteral("Pergunta?"), QStringLiteral("Confirmar"),
+                                       framework::MB_TASKMODAL | framework::MB_ICONQUESTION | buttons),
                  answer);
         QCOMPARE(TakeCalls().size(), size_t(1));
-        platform::testing::InstallSeam();  // forget what the user did not need to do
+        framework::testing::InstallSeam();  // forget what the user did not need to do
         FormPrincipal->activateWindow();
     }
 

@@ -12,8 +12,8 @@
 #include "forms/Mensage4.h"
 #include "forms/Sobre.h"
 #include "forms/mensarq.h"
-#include "platform/help_viewer.h"
-#include "platform/panel.h"
+#include "framework/help_viewer.h"
+#include "controls/panel.h"
 
 #include <QAbstractButton>
 #include <QFile>
@@ -27,7 +27,7 @@
 namespace {
 
 QList<QWidget*> OwnWindows() {
-    return {FormArq, Localizar, CaixaSobre, platform::HelpViewer::Window()};
+    return {FormArq, Localizar, CaixaSobre, framework::HelpViewer::Window()};
 }
 
 QString Describe(const QWidget* w) {
@@ -41,7 +41,7 @@ QString Caption(const QWidget* w) {
         text = label->text();
     else if (auto* button = qobject_cast<const QAbstractButton*>(w))
         text = button->text();
-    else if (auto* panel = qobject_cast<const platform::TPanel*>(w))
+    else if (auto* panel = qobject_cast<const controls::TPanel*>(w))
         text = panel->Caption();
     return text.remove(QRegularExpression(QStringLiteral("&(?!&)")));
 }

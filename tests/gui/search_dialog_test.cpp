@@ -12,7 +12,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-using platform::testing::TakeCalls;
+using framework::testing::TakeCalls;
 using velumar::catalogue::CategoryPathOf;
 using velumar::catalogue::EntryText;
 

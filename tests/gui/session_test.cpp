@@ -7,10 +7,10 @@
 #include "forms/Sobre.h"
 #include "forms/mensarq.h"
 #include "forms/startup.h"
-#include "platform/application.h"
-#include "platform/message_box.h"
-#include "platform/session.h"
-#include "platform/topmost.h"
+#include "framework/application.h"
+#include "framework/message_box.h"
+#include "desktop/session.h"
+#include "desktop/topmost.h"
 
 #include <QDir>
 #include <QGuiApplication>
@@ -24,9 +24,9 @@
 
 #include <cstring>
 
-using platform::session::Choice;
-using platform::session::Surroundings;
-using platform::session::Verdict;
+using desktop::session::Choice;
+using desktop::session::Surroundings;
+using desktop::session::Verdict;
 
 Q_DECLARE_METATYPE(Verdict)
 
@@ -138,15 +138,15 @@ void SessionTest::choice() {
     around.xReachable = x;
     around.waylandReachable = wayland;
     around.waylandPlugin = plugin;
-    const Choice got = platform::session::Choose(around);
+    const Choice got = desktop::session::Choose(around);
     QCOMPARE(got.verdict, verdict);
     QCOMPARE(QString::fromStdString(got.platform), platform);
 }
 
 void SessionTest::failureLines() {
     // One line each, and each names what is missing.
-    const QString none = QString::fromUtf8(platform::session::FailureLine(Verdict::NoDisplay));
-    const QString plugin = QString::fromUtf8(platform::session::FailureLine(Verdict::NoWaylandPlugin));
+    const QString none = QString::fromUtf8(desktop::session::FailureLine(Verdict::NoDisplay));
+    const QString plugin = QString::fromUtf8(desktop::session::FailureLine(Verdict::NoWaylandPlugin));
     for (const QString& line : {none, plugin}) {
         QVERIFY(line.startsWith(QLatin1String("velumar: ")));
         QCOMPARE(line.count(QLatin1Char('\n')), 1);
@@ -168,25 +168,25 @@ void SessionTest::waylandSocketProbe() {
     Listener compositor(runtime.filePath(QStringLiteral("wayland-0")).toLocal8Bit());
     QVERIFY(compositor.ok());
     env.Set("XDG_SESSION_TYPE", "wayland");
-    QVERIFY(platform::session::Look().waylandReachable);
+    QVERIFY(desktop::session::Look().waylandReachable);
     // Outside a Wayland session, nothing points Qt at that socket.
     env.Set("XDG_SESSION_TYPE", "x11");
-    QVERIFY(!platform::session::Look().waylandReachable);
+    QVERIFY(!desktop::session::Look().waylandReachable);
     // A named socket, relative to the runtime folder or as a full path.
     env.Set("WAYLAND_DISPLAY", "wayland-0");
-    QVERIFY(platform::session::Look().waylandReachable);
+    QVERIFY(desktop::session::Look().waylandReachable);
     env.Set("WAYLAND_DISPLAY", runtime.filePath(QStringLiteral("wayland-0")).toLocal8Bit());
-    QVERIFY(platform::session::Look().waylandReachable);
+    QVERIFY(desktop::session::Look().waylandReachable);
     env.Set("WAYLAND_DISPLAY", "wayland-9");
-    QVERIFY(!platform::session::Look().waylandReachable);
+    QVERIFY(!desktop::session::Look().waylandReachable);
     // The socket file of a compositor that is gone does not count.
     compositor.Close();
     env.Set("WAYLAND_DISPLAY", "wayland-0");
     QVERIFY(QFile::exists(runtime.filePath(QStringLiteral("wayland-0"))));
-    QVERIFY(!platform::session::Look().waylandReachable);
+    QVERIFY(!desktop::session::Look().waylandReachable);
     // Without a runtime folder a relative name leads nowhere.
     env.Unset("XDG_RUNTIME_DIR");
-    QVERIFY(!platform::session::Look().waylandReachable);
+    QVERIFY(!desktop::session::Look().waylandReachable);
 }
 
 void SessionTest::xDisplayProbe() {
@@ -197,17 +197,17 @@ void SessionTest::xDisplayProbe() {
     Listener server("@/tmp/.X11-unix/X" + number);
     QVERIFY(server.ok());
     env.Set("DISPLAY", ":" + number);
-    QVERIFY(platform::session::Look().xReachable);
+    QVERIFY(desktop::session::Look().xReachable);
     env.Set("DISPLAY", "unix:" + number + ".0");
-    QVERIFY(platform::session::Look().xReachable);
+    QVERIFY(desktop::session::Look().xReachable);
     server.Close();
-    QVERIFY(!platform::session::Look().xReachable);
+    QVERIFY(!desktop::session::Look().xReachable);
     // A display on another host is left to Qt to try.
     env.Set("DISPLAY", "remote.example:10.0");
-    QVERIFY(platform::session::Look().xReachable);
+    QVERIFY(desktop::session::Look().xReachable);
     for (const char* nothing : {"", ":", ":x", "no-colon"}) {
         env.Set("DISPLAY", nothing);
-        QVERIFY2(!platform::session::Look().xReachable, nothing);
+        QVERIFY2(!desktop::session::Look().xReachable, nothing);
     }
 }
 
@@ -215,23 +215,23 @@ void SessionTest::liveX11() {
     if (Expected() != QLatin1String("xcb"))
         QSKIP("runs under weston with XWayland, from the end-to-end check");
     QCOMPARE(QGuiApplication::platformName(), QStringLiteral("xcb"));
-    QVERIFY(platform::session::CanKeepOnTop());
+    QVERIFY(desktop::session::CanKeepOnTop());
     // "Sempre Visivel" works as under any X11 window manager.
     QVERIFY(FormPrincipal->SempreVisivel1->isEnabled());
     FormPrincipal->SempreVisivel1->trigger();
-    QVERIFY(platform::IsTopmost(FormPrincipal));
+    QVERIFY(desktop::IsTopmost(FormPrincipal));
     Localizar->Show();
-    QVERIFY(platform::IsTopmost(Localizar));
+    QVERIFY(desktop::IsTopmost(Localizar));
     Localizar->Close();
     FormPrincipal->SempreVisivel1->trigger();
-    QVERIFY(!platform::IsTopmost(FormPrincipal));
+    QVERIFY(!desktop::IsTopmost(FormPrincipal));
 }
 
 void SessionTest::liveWayland() {
     if (Expected() != QLatin1String("wayland"))
         QSKIP("runs under weston on native Wayland, from the end-to-end check");
     QVERIFY(QGuiApplication::platformName().startsWith(QLatin1String("wayland")));
-    QVERIFY(!platform::session::CanKeepOnTop());
+    QVERIFY(!desktop::session::CanKeepOnTop());
     // Shown disabled, with the reason, rather than ticking without effect.
     QVERIFY(!FormPrincipal->SempreVisivel1->isEnabled());
     QVERIFY(!FormPrincipal->SempreVisivel1->isChecked());
@@ -240,7 +240,7 @@ void SessionTest::liveWayland() {
     // The secondary windows are the main window's transient children.
     QWindow* main = FormPrincipal->windowHandle();
     QVERIFY(main);
-    for (platform::TForm* form : std::initializer_list<platform::TForm*>{Localizar, FormArq, CaixaSobre}) {
+    for (framework::TForm* form : std::initializer_list<framework::TForm*>{Localizar, FormArq, CaixaSobre}) {
         form->Show();
         QVERIFY(QTest::qWaitForWindowExposed(form));
         QCOMPARE(form->windowHandle()->transientParent(), main);
@@ -270,12 +270,12 @@ int main(int argc, char** argv) {
     // the window-free cases offscreen.
     if (Expected().isEmpty())
         qputenv("QT_QPA_PLATFORM", "offscreen");
-    else if (platform::session::Prepare() != Verdict::Start)
+    else if (desktop::session::Prepare() != Verdict::Start)
         return 1;
     QTemporaryDir folder;
     QDir::setCurrent(folder.path());
-    platform::TApplication app(argc, argv);
-    platform::testing::InstallSeam();
+    framework::TApplication app(argc, argv);
+    framework::testing::InstallSeam();
     startup::ConfigureApplication();
     startup::CreateForms(!Expected().isEmpty());
     SessionTest test;

@@ -97,9 +97,9 @@ private slots:
 
     void cleanup() {
         QAccessible::installUpdateHandler(nullptr);
-        platform::testing::TakeCalls();
+        framework::testing::TakeCalls();
         startup::DestroyForms();
-        platform::testing::ForgetTermination();
+        framework::testing::ForgetTermination();
     }
 
     void aStepInTheTreeSaysTheMessageThenTheStatus() {
@@ -175,7 +175,7 @@ private slots:
         QCOMPARE(Announced(), QStringList({QStringLiteral("Segundo\nMensagem: 2 / 2")}));
 
         Forget();
-        platform::testing::QueueAnswer(platform::IDYES);
+        framework::testing::QueueAnswer(framework::IDYES);
         FormArq->buttonDel->click();
         QCOMPARE(Announced(), QStringList({QStringLiteral("Primeiro\nMensagem: 1 / 1")}));
         FormArq->Close();

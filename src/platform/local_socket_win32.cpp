@@ -1,9 +1,0 @@
-// On Windows the window system is always there: no display socket is ever
-// asked for (the session's probes are for X11 and Wayland), and none answers.
-#include "platform/local_socket.h"
-
-namespace platform {
-
-bool LocalSocketAnswers(const std::string&, bool) { return false; }
-
-}  // namespace platform
