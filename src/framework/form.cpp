@@ -1,9 +1,9 @@
 #include "framework/form.h"
 
 #include "desktop/announcer.h"
-#include "framework/application.h"
 #include "desktop/session.h"
 #include "desktop/topmost.h"
+#include "framework/application.h"
 
 #include <QAccessibleWidget>
 #include <QCloseEvent>
