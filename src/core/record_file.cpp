@@ -1,7 +1,7 @@
 #include "core/record_file.h"
 
 #include <algorithm>
-#include <climits>
+#include <cstdint>
 #include <cstring>
 #include <utility>
 #include <vector>

@@ -56,8 +56,9 @@ public:
     // replaced by a new copy holding the record (see replace.h). The file
     // stays open on the new copy.
     //
-    // On a failure it throws IoError with "VL32.DAT" as it was, and closes
-    // the file (and lets the folder go).
+    // On a failure it throws IoError with "VL32.DAT" as it was (or, where
+    // only flushing the folder failed, with the new copy), and closes the
+    // file (and lets the folder go).
     bool WriteAt(std::int64_t index, const TMessageRecord& buffer);
 
     // Where a record read earlier stands now. Between reading a record and
@@ -80,8 +81,9 @@ public:
     // last record read.
     //
     // On any failure (a file ending inside a record is one, found before
-    // anything is written) it throws IoError with "VL32.DAT" as it was,
-    // and closes the file all the same.
+    // anything is written) it throws IoError with "VL32.DAT" as it was (or,
+    // where only flushing the folder failed, compacted), and closes the
+    // file all the same.
     void Compact(TMessageRecord& buffer);
 
     const std::filesystem::path& Folder() const { return folder_; }

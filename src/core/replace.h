@@ -18,9 +18,10 @@
 // whatever stands under "TEMP.DAT" beforehand is removed, never written
 // through.
 //
-// On any failure they throw IoError with "VL32.DAT" as it was and what was
-// written of "TEMP.DAT" removed; the data file's handle may then be open or
-// closed, and is the caller's to close.
+// A failure throws IoError. Before the rename, "VL32.DAT" is then as it was
+// and what was written of "TEMP.DAT" is removed; after it (flushing the
+// folder), the new copy stands, not yet sure to be on the disk. The data
+// file's handle may be open or closed, and is the caller's to close.
 #pragma once
 
 #include <cstdint>
