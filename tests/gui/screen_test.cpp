@@ -23,6 +23,7 @@
 #include <QTemporaryFile>
 
 #include <cmath>
+#include <cstdio>
 
 namespace {
 
@@ -201,8 +202,11 @@ int main(int argc, char** argv) {
     const QList<QByteArray> wh = size.split('x');
     const int dpi = qEnvironmentVariableIntValue("QT_FONT_DPI");
     QTemporaryFile config;
-    if (wh.size() != 2 || !config.open())
+    if (wh.size() != 2 || !config.open()) {
+        fprintf(stderr, "screen_test: no screen to describe (VELUMAR_TEST_SCREEN '%s', %s)\n", size.constData(),
+                qPrintable(config.errorString()));
         return 2;
+    }
     config.write(QStringLiteral(R"({"screens": [{"name": "test", "x": 0, "y": 0, "width": %1, "height": %2,
                                     "logicalDpi": %3, "logicalBaseDpi": 96, "dpr": 1.0}]})")
                      .arg(wh[0].toInt())
@@ -210,7 +214,12 @@ int main(int argc, char** argv) {
                      .arg(dpi > 0 ? dpi : 96)
                      .toUtf8());
     config.close();
-    qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" + config.fileName().toLocal8Bit());
+    // The platform's arguments are split at every colon, so on Windows the
+    // file goes without its drive letter (the test stays on that drive).
+    QString path = config.fileName();
+    if (path.size() > 2 && path[1] == u':')
+        path.remove(0, 2);
+    qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" + path.toLocal8Bit());
     return velumar_test::Run<ScreenTest>(argc, argv);
 }
 
