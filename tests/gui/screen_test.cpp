@@ -83,7 +83,7 @@ private slots:
     // scale too, where the text area inside it, rounded to whole pixels,
     // once painted over the bottom line.
     void theMessageBoxKeepsItsFrame() {
-        QWidget* box = FormArq->memoLembrete;
+        QWidget* box = Controls(FormArq).memoLembrete;
         // As the window shows it: the box at its place in the window.
         const QImage image = FormArq->grab().toImage();
         const qreal scale = image.devicePixelRatio();

@@ -217,13 +217,13 @@ void SessionTest::liveX11() {
     QCOMPARE(QGuiApplication::platformName(), QStringLiteral("xcb"));
     QVERIFY(desktop::session::CanKeepOnTop());
     // "Sempre Visivel" works as under any X11 window manager.
-    QVERIFY(FormPrincipal->SempreVisivel1->isEnabled());
-    FormPrincipal->SempreVisivel1->trigger();
+    QVERIFY(Controls(FormPrincipal).SempreVisivel1->isEnabled());
+    Controls(FormPrincipal).SempreVisivel1->trigger();
     QVERIFY(desktop::IsTopmost(FormPrincipal));
     Localizar->Show();
     QVERIFY(desktop::IsTopmost(Localizar));
     Localizar->Close();
-    FormPrincipal->SempreVisivel1->trigger();
+    Controls(FormPrincipal).SempreVisivel1->trigger();
     QVERIFY(!desktop::IsTopmost(FormPrincipal));
 }
 
@@ -233,10 +233,10 @@ void SessionTest::liveWayland() {
     QVERIFY(QGuiApplication::platformName().startsWith(QLatin1String("wayland")));
     QVERIFY(!desktop::session::CanKeepOnTop());
     // Shown disabled, with the reason, rather than ticking without effect.
-    QVERIFY(!FormPrincipal->SempreVisivel1->isEnabled());
-    QVERIFY(!FormPrincipal->SempreVisivel1->isChecked());
-    QVERIFY(FormPrincipal->SempreVisivel1->toolTip().contains(QStringLiteral("Wayland")));
-    QVERIFY(FormPrincipal->PopupMenu1->toolTipsVisible());
+    QVERIFY(!Controls(FormPrincipal).SempreVisivel1->isEnabled());
+    QVERIFY(!Controls(FormPrincipal).SempreVisivel1->isChecked());
+    QVERIFY(Controls(FormPrincipal).SempreVisivel1->toolTip().contains(QStringLiteral("Wayland")));
+    QVERIFY(Controls(FormPrincipal).PopupMenu1->toolTipsVisible());
     // The secondary windows are the main window's transient children.
     QWindow* main = FormPrincipal->windowHandle();
     QVERIFY(main);
