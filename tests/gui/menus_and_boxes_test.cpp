@@ -168,8 +168,11 @@ private slots:
         Controls(Localizar).BLocalPrim->click();  // "Fim da Pesquisa!"
         Localizar->Close();
         FormArq->Show();
-        Controls(FormArq).ComboBox1->setEditText(QStringLiteral("Assunto"));
-        const FileControls arq = Controls(FormArq);
+        const auto arq = Controls(FormArq);
+        // A first message, saved, so that "Incluir" leaves it.
+        arq.ComboBox1->setEditText(QStringLiteral("Assunto"));
+        arq.buttonRec->click();
+        arq.ComboBox1->setEditText(QStringLiteral("Outro assunto"));
         QVERIFY(arq.buttonAdd->isEnabled());
         arq.buttonAdd->click();  // the save question
         QVERIFY(arq.buttonRec->isEnabled());

@@ -2,6 +2,8 @@
 // surroundings, the probes of the display sockets, and (when started by the
 // end-to-end check under weston, with VELUMAR_SESSION_EXPECT naming the
 // plugin it should get) the real windows on XWayland and on native Wayland.
+#include "gui_test.h"
+
 #include "forms/Mensage1.h"
 #include "forms/Mensage4.h"
 #include "forms/Sobre.h"
