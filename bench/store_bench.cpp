@@ -22,7 +22,7 @@
 #include <string>
 #include <vector>
 
-#include "core/message_file.h"
+#include "core/record_file.h"
 
 namespace fs = std::filesystem;
 using velumar::core::RecordFile;

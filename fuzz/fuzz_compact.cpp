@@ -31,7 +31,7 @@
 #include <string>
 #include <string_view>
 
-#include "core/message_file.h"
+#include "core/record_file.h"
 #include "fuzz_support.h"
 
 using namespace velumar::core;

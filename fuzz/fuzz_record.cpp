@@ -19,7 +19,7 @@
 #include <string>
 #include <string_view>
 
-#include "core/message_file.h"
+#include "core/record_file.h"
 #include "fuzz_support.h"
 
 using namespace velumar::core;
@@ -95,14 +95,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         FUZZ_CHECK(buffer->TextString() == TextModel(raw));
         FUZZ_CHECK(buffer->IsDeleted() == (raw[227] != 0));
     }
-    // Past the whole records the file is at its end only when there is no tail.
-    FUZZ_CHECK(file.Eof() == (size % RecordSize == 0));
 
     const std::string last(Raw(*buffer));
     FUZZ_CHECK(Throws([&] { file.ReadAt(count, *buffer); }));
     FUZZ_CHECK(Throws([&] { file.ReadAt(count + 1, *buffer); }));
     FUZZ_CHECK(Throws([&] { file.ReadAt(-1, *buffer); }));
-    FUZZ_CHECK(Throws([&] { file.Seek(INT64_MAX / 2); }));
+    FUZZ_CHECK(Throws([&] { file.ReadAt(INT64_MAX / 2, *buffer); }));
     FUZZ_CHECK(Raw(*buffer) == last);
 
     // A record made from the input's own strings, through the setters.

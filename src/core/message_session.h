@@ -11,13 +11,14 @@
 #include <optional>
 #include <string>
 
-#include "core/message_file.h"
+#include "core/record_file.h"
 
 namespace velumar::core {
 
 // The window reaches records through a 16-bit index: a file may hold more,
 // but 65,536 is as far as it goes, and as many as it can add to.
 inline constexpr std::int64_t LastRecordIndex = 0xFFFF;
+inline constexpr std::int64_t MaxRecords = LastRecordIndex + 1;  // 65,536
 
 // The data file can be neither opened nor created (a read-only folder, a
 // folder standing under its name): no step of a session can be done. It

@@ -1,7 +1,7 @@
 #include "core/own_message.h"
 
 #include "catalogue/catalogue.h"
-#include "core/message_file.h"
+#include "core/record.h"
 
 #include <algorithm>
 

@@ -1,10 +1,11 @@
 // The system seam of the message file store: every call the store makes to
 // the operating system, each checked the moment it returns. A failure
 // throws IoError naming the step, with a portable kind and the system's
-// error number as detail. Nothing here is specific to one system: the
-// POSIX calls live in store_posix.cpp, and another system's store (its own
-// calls for opening, replacing, flushing and locking files) implements the
-// same declarations beside it. Plain C++, no Qt.
+// error number as detail. Nothing here is specific to one system: each
+// system's calls (opening, replacing, flushing and locking files) implement
+// these declarations in a file of its own, store_posix.cpp and
+// store_win32.cpp, and the power-cut tests put a simulated disk in their
+// place. Plain C++, no Qt.
 //
 // Every call passes through one fault seam first, so that tests can make any
 // single step fail (or stop the process there) the way a full disk, a
@@ -127,7 +128,6 @@ std::int64_t Size(const Handle& file, Step step);
 void ReadExactly(const Handle& file, void* data, std::size_t size, std::int64_t offset, Step step);
 // Every byte of `data` at `offset`; partial writes are continued.
 void WriteAll(const Handle& file, const void* data, std::size_t size, std::int64_t offset, Step step);
-void Truncate(const Handle& file, std::int64_t size, Step step);
 // The file's contents on the disk.
 void Sync(const Handle& file, Step step);
 

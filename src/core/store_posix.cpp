@@ -46,8 +46,9 @@ std::string ErrorNumberText(int errorNumber) { return std::strerror(errorNumber)
 
 void PrepareProcessForFileLimits() {
     // Past RLIMIT_FSIZE the kernel sends SIGXFSZ, whose default ends the
-    // process; ignored, the write fails with EFBIG instead, and the store's
-    // full-disk path (cut the partial record back, keep the text) takes it.
+    // process; ignored, the write fails with EFBIG instead and is reported
+    // as a full disk: the new copy being written is dropped, the data file
+    // stays as it was, and the window keeps the user's text.
     ::signal(SIGXFSZ, SIG_IGN);
 }
 
@@ -269,13 +270,6 @@ void WriteAll(const Handle& file, const void* data, std::size_t size, std::int64
         // A write that takes nothing would loop for ever; the disk is full.
         if (n == 0) Fail(step, ENOSPC);
         done += static_cast<std::size_t>(n);
-    }
-}
-
-void Truncate(const Handle& file, std::int64_t size, Step step) {
-    if (int e = Injected(step.name)) Fail(step, e);
-    while (::ftruncate(Fd(file), static_cast<off_t>(size)) != 0) {
-        if (errno != EINTR) Fail(step, errno);
     }
 }
 

@@ -392,13 +392,6 @@ void WriteAll(const Handle& file, const void* data, std::size_t size, std::int64
     }
 }
 
-void Truncate(const Handle& file, std::int64_t size, Step step) {
-    if (int e = Injected(step.name)) Fail(step, static_cast<DWORD>(e));
-    LARGE_INTEGER to{};
-    to.QuadPart = size;
-    if (!::SetFilePointerEx(H(file), to, nullptr, FILE_BEGIN) || !::SetEndOfFile(H(file))) Fail(step, ::GetLastError());
-}
-
 void Sync(const Handle& file, Step step) {
     if (int e = Injected(step.name)) Fail(step, static_cast<DWORD>(e));
     if (!::FlushFileBuffers(H(file))) Fail(step, ::GetLastError());

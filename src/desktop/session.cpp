@@ -16,7 +16,6 @@
 #include <cstring>
 #include <string_view>
 
-
 namespace desktop::session {
 namespace {
 

@@ -1,6 +1,6 @@
 #include "forms/arq_texts.h"
 
-#include "core/message_file.h"
+#include "core/record.h"
 
 namespace arq_texts {
 

@@ -1,9 +1,9 @@
 #include "framework/form.h"
 
 #include "desktop/announcer.h"
-#include "framework/application.h"
 #include "desktop/session.h"
 #include "desktop/topmost.h"
+#include "framework/application.h"
 
 #include <QAccessibleWidget>
 #include <QCloseEvent>
@@ -77,8 +77,11 @@ void TForm::BelongToMainWindow() {
 }
 
 void TForm::SetDialogFrame(int clientWidth, int clientHeight, bool mainWindow) {
+    // Windows draws a window it may resize with a sizing border, whatever
+    // its fixed size; the thin dialog border says it keeps its size (and
+    // wine then tells the X window manager so, which draws no grip bar).
     setWindowFlags((mainWindow ? Qt::Window : Qt::Dialog) | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                   Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
+                   Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
     setFixedSize(clientWidth, clientHeight);
 }
 

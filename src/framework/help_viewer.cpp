@@ -2,9 +2,9 @@
 #include "desktop/contrast.h"
 #include "desktop/topmost.h"
 
+#include "desktop/session.h"
 #include "framework/application.h"
 #include "framework/form.h"
-#include "desktop/session.h"
 
 #include <QAccessible>
 #include <QAccessibleWidget>
@@ -150,11 +150,13 @@ private:
         QColor header(0xe8, 0xe8, 0xf4);
         if (desktop::Contrast(text, header) < desktop::kReadable || desktop::Contrast(header, page) > 3.0)
             header = desktop::Mix(page, text, 0.12);
-        return QStringLiteral("h1 { color: %1; font-size: x-large; }"
-                              "h2 { color: %1; font-size: large; margin-top: 14px; }"
-                              "th { background-color: %2; color: %3; }"
-                              "a { color: %4; }")
-            .arg(heading.name(), header.name(), desktop::Legible({text}, header).name(), desktop::Legible({link, text}, page).name());
+        return QStringLiteral(
+                   "h1 { color: %1; font-size: x-large; }"
+                   "h2 { color: %1; font-size: large; margin-top: 14px; }"
+                   "th { background-color: %2; color: %3; }"
+                   "a { color: %4; }")
+            .arg(heading.name(), header.name(), desktop::Legible({text}, header).name(),
+                 desktop::Legible({link, text}, page).name());
     }
 
     HelpBrowser* browser_ = nullptr;

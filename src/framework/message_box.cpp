@@ -1,9 +1,9 @@
 #include "framework/message_box.h"
 
-#include "framework/application.h"
-#include "framework/form.h"
 #include "desktop/session.h"
 #include "desktop/topmost.h"
+#include "framework/application.h"
+#include "framework/form.h"
 
 #include <QApplication>
 #include <QCloseEvent>

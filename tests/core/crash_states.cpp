@@ -68,19 +68,16 @@ struct Piece {
     std::string bytes;
 };
 
-struct SizeEffect {
-    bool grow;  // grow to at least `size`; else set to `size`
-    std::int64_t size;
-};
-
 // The choices for one file's pending data.
 struct FileChoices {
     int inode = -1;
     const std::string* durable = nullptr;
     // Option lists; each option of `appends` is a list of writes, of
-    // `sizes` a list of effects in order, of a sector an overlay.
+    // `grows` the ends of writes past the file's end (the file at least
+    // that long, its bytes there zeros unless written), of a sector an
+    // overlay.
     std::vector<std::vector<Piece>> appends{{}};
-    std::vector<std::vector<SizeEffect>> sizes{{}};
+    std::vector<std::vector<std::int64_t>> grows{{}};
     std::vector<std::vector<Overlay>> sectors;
 
     std::string Build(const std::vector<std::size_t>& pick, std::size_t& next) const {
@@ -95,7 +92,7 @@ struct FileChoices {
             bytes.replace(static_cast<std::size_t>(p.at), p.bytes.size(), p.bytes);
             size = std::max(size, end);
         }
-        for (const SizeEffect& e : sizes[pick[next++]]) size = e.grow ? std::max(size, e.size) : e.size;
+        for (std::int64_t end : grows[pick[next++]]) size = std::max(size, end);
         for (const auto& options : sectors) {
             const Overlay& o = options[pick[next++]];
             cover(o.at + static_cast<std::int64_t>(o.mask.size()));
@@ -107,7 +104,7 @@ struct FileChoices {
     }
 
     std::vector<std::size_t> Radices() const {
-        std::vector<std::size_t> r{appends.size(), sizes.size()};
+        std::vector<std::size_t> r{appends.size(), grows.size()};
         for (const auto& s : sectors) r.push_back(s.size());
         return r;
     }
@@ -118,23 +115,19 @@ FileChoices ChoicesFor(int inode, const std::string& durable, const std::vector<
     c.inode = inode;
     c.durable = &durable;
 
-    std::vector<SizeEffect> effects;
+    std::vector<std::int64_t> ends;  // of the writes that make the file longer
     // Sector pieces of the writes that tear: every write in the strict
     // model, overwrites under ext4.
     std::map<std::int64_t, std::vector<Piece>> bySector;
     std::vector<Piece> appendStream;
     for (const Op* op : ops) {
-        if (op->kind == Op::Truncate) {
-            effects.push_back({false, op->offset});
-            continue;
-        }
         const std::int64_t end = op->offset + static_cast<std::int64_t>(op->bytes.size());
         const bool extends = end > op->sizeBefore;
         if (model == Model::Ext4Ordered && extends) {
             appendStream.push_back({op->offset, op->bytes});
             continue;
         }
-        if (extends) effects.push_back({true, end});
+        if (extends) ends.push_back(end);
         for (std::int64_t at = op->offset; at < end;) {
             const std::int64_t sector = at / SectorSize;
             const std::int64_t stop = std::min(end, (sector + 1) * SectorSize);
@@ -159,21 +152,21 @@ FileChoices ChoicesFor(int inode, const std::string& durable, const std::vector<
         c.appends.push_back(std::move(whole));
     }
 
-    // Sizes: the effects that survive, in any order; in the strict model
-    // told apart by the size they leave.
-    if (!effects.empty()) {
-        c.sizes.clear();
+    // Sizes (the strict model's only; under ext4 an append comes with its
+    // data): the growths that survive, told apart by the size they leave.
+    if (!ends.empty()) {
+        c.grows.clear();
         std::set<std::int64_t> seen;
         const auto base = static_cast<std::int64_t>(durable.size());
-        for (const auto& arrangement : Arrangements(effects.size())) {
-            std::vector<SizeEffect> option;
+        for (const auto& arrangement : Arrangements(ends.size())) {
+            std::vector<std::int64_t> option;
             std::int64_t size = base;
             for (int i : arrangement) {
-                option.push_back(effects[static_cast<std::size_t>(i)]);
-                size = option.back().grow ? std::max(size, option.back().size) : option.back().size;
+                option.push_back(ends[static_cast<std::size_t>(i)]);
+                size = std::max(size, option.back());
             }
-            if (model == Model::StrictPosix && !seen.insert(size).second) continue;
-            c.sizes.push_back(std::move(option));
+            if (!seen.insert(size).second) continue;
+            c.grows.push_back(std::move(option));
         }
     }
 

@@ -4,8 +4,8 @@
 // them in words and where they come from.
 //
 // Strict POSIX:
-// - a file's data (its writes and the size each write or truncation gives
-//   it) is durable only after that file is flushed; until then each write
+// - a file's data (its writes and the size each write gives it) is
+//   durable only after that file is flushed; until then each write
 //   may survive or not, in any order with the others, and torn at 512-byte
 //   sector boundaries (each sector's part on its own; where more than four
 //   writes touch one sector, each subset of them is taken in the program's

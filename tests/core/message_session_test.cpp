@@ -1,6 +1,11 @@
 // The message window's rules on the file, without the window: where a save
 // or a deletion goes after another copy of the program has changed the
 // file, the 65,536-record limit, and what passes through the one buffer.
+#ifndef _WIN32
+#include <sys/wait.h>
+#include <unistd.h>
+#endif
+
 #include <algorithm>
 #include <memory>
 

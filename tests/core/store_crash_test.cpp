@@ -51,7 +51,7 @@
 #include <string>
 #include <vector>
 
-#include "core/message_file.h"
+#include "core/record_file.h"
 #include "crash_states.h"
 #include "store_sim.h"
 

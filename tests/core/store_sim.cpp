@@ -58,9 +58,6 @@ void Apply(Image& image, const Op& op) {
         bytes.replace(static_cast<std::size_t>(op.offset), op.bytes.size(), op.bytes);
         break;
     }
-    case Op::Truncate:
-        image.inodes[op.inode].resize(static_cast<std::size_t>(op.offset), '\0');
-        break;
     case Op::Create:
         image.folders[op.folder][op.name] = op.entry;
         if (!op.entry.link) image.inodes.emplace(op.entry.inode, std::string());
@@ -377,15 +374,6 @@ void WriteAll(const Handle& file, const void* data, std::size_t size, std::int64
     op.offset = offset;
     op.bytes.assign(static_cast<const char*>(data), size);
     op.sizeBefore = static_cast<std::int64_t>(BytesOf(inode).size());
-    Sim::Get().Make(std::move(op), std::string(step.name));
-}
-
-void Truncate(const Handle& file, std::int64_t size, Step step) {
-    Check(step);
-    Op op;
-    op.kind = Op::Truncate;
-    op.inode = InodeOf(file, step);
-    op.offset = size;
     Sim::Get().Make(std::move(op), std::string(step.name));
 }
 

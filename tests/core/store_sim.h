@@ -44,12 +44,12 @@ struct Image {
 // One step the program made that the disk may not have yet, in the order
 // the program made them.
 struct Op {
-    enum Kind { Write, Truncate, Create, Remove, Rename } kind = Write;
-    // Write, Truncate: the file.
+    enum Kind { Write, Create, Remove, Rename } kind = Write;
+    // Write: the file,
     int inode = -1;
-    std::int64_t offset = 0;      // Write: where; Truncate: the new size
-    std::string bytes;            // Write: what
-    std::int64_t sizeBefore = 0;  // Write: the file's size when it was made
+    std::int64_t offset = 0;      // where,
+    std::string bytes;            // what,
+    std::int64_t sizeBefore = 0;  // and the file's size when it was made.
     // Create, Remove, Rename: the folder and the names.
     std::string folder;
     std::string name;

@@ -1,12 +1,14 @@
 // The message file: its record layout, the steps on an open file, and the
 // compaction's outcomes. Faults, crashes and two processes at once are in
-// store_fault_test.cpp.
+// store_fault_test.cpp, and those only POSIX systems can stage in
+// store_posix_test.cpp.
 #ifndef _WIN32
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #endif
 
+#include <cstdint>
 #include <memory>
 
 #include "store_test_util.h"
@@ -143,32 +145,30 @@ TEST_F(StoreSteps, WriteAtAppendsAtTheCountAndRefusesAboveIt) {
     EXPECT_EQ(Bytes(Data()), expect);
 }
 
-TEST_F(StoreSteps, SequentialReadEofAndShortRead) {
+TEST_F(StoreSteps, ReadAtReadsWholeRecordsOnly) {
     WriteBytes(Data(), Raw("a", "1") + Raw("b", "2") + std::string(100, 'x'));
     RecordFile f(dir);
     f.Open();
+    ASSERT_EQ(f.Count(), 2);
     TMessageRecord buffer;
-    f.Seek(0);
-    EXPECT_FALSE(f.Eof());
-    f.Read(buffer);
-    f.Read(buffer);
+    f.ReadAt(1, buffer);
     EXPECT_EQ(buffer.SubjectString(), "b");
-    EXPECT_FALSE(f.Eof());  // the partial tail is still ahead
-    try {
-        f.Read(buffer);
-        FAIL() << "a read ending inside a record must fail";
-    } catch (const IoError& e) {
-        EXPECT_EQ(e.ErrorNumber(), Sys(EIO));
-    }
-    EXPECT_EQ(buffer.SubjectString(), "b");  // a failed read leaves the buffer be
-    EXPECT_THROW(f.ReadAt(5, buffer), IoError);
-    f.Seek(2);
-    f.Close();
-
-    WriteBytes(Data(), Raw("a", "1"));
-    f.Open();
     f.ReadAt(0, buffer);
-    EXPECT_TRUE(f.Eof());
+    EXPECT_EQ(buffer.SubjectString(), "a");
+    // Record 2 would end inside the partial tail; the others lie past the
+    // end or are no index at all. A failed read leaves the buffer be.
+    const struct { std::int64_t index; int error; } cases[] = {
+        {2, Sys(EIO)}, {5, Sys(EIO)}, {-1, Sys(EINVAL)}, {INT64_MAX / 2, Sys(EINVAL)}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.index);
+        try {
+            f.ReadAt(c.index, buffer);
+            ADD_FAILURE() << "no error";
+        } catch (const IoError& e) {
+            EXPECT_EQ(e.ErrorNumber(), c.error);
+        }
+        EXPECT_EQ(buffer.SubjectString(), "a");
+    }
     f.Close();
 }
 
@@ -176,9 +176,8 @@ TEST_F(StoreSteps, EveryStepOnAClosedFileThrows) {
     RecordFile f(dir);
     TMessageRecord buffer;
     const std::function<void()> steps[] = {
-        [&] { f.Count(); },          [&] { f.Seek(0); },           [&] { f.Read(buffer); },
-        [&] { f.Write(buffer); },    [&] { f.Eof(); },             [&] { f.WriteAt(0, buffer); },
-        [&] { f.ReadAt(0, buffer); }, [&] { f.Compact(buffer); },
+        [&] { f.Count(); },          [&] { f.WriteAt(0, buffer); }, [&] { f.ReadAt(0, buffer); },
+        [&] { f.Locate(0, buffer); }, [&] { f.Compact(buffer); },
     };
     for (std::size_t i = 0; i < std::size(steps); ++i) {
         SCOPED_TRACE(i);
@@ -351,30 +350,6 @@ TEST_F(StoreCompact, NeverWritesThroughWhatStandsAtTheTemporaryName) {
         if (fs::exists(dir / "alvo")) EXPECT_EQ(Bytes(dir / "alvo"), victim);
         EXPECT_FALSE(fs::is_symlink(Data()));
     }
-}
-
-TEST_F(StoreCompact, KeepsThePermissionBits) {
-#ifdef _WIN32
-    GTEST_SKIP() << "not on Windows: files have no permission bits; their rights come from the folder";
-#else
-    const mode_t oldMask = ::umask(077);
-    for (mode_t mode : {0600, 0640, 0664, 0604, 0444}) {
-        SCOPED_TRACE(mode);
-        fs::remove(Data());
-        WriteBytes(Data(), Raw("a", "1", 1) + Raw("b", "2"));
-        ASSERT_EQ(::chmod(Data().c_str(), mode), 0);
-        RecordFile f(dir);
-        TMessageRecord buffer;
-        if (mode == 0444 && ::geteuid() != 0) continue;  // would not open: another test's case
-        f.Open();
-        f.Compact(buffer);
-        struct stat st {};
-        ASSERT_EQ(::stat(Data().c_str(), &st), 0);
-        EXPECT_EQ(st.st_mode & 07777, mode);
-        EXPECT_EQ(Bytes(Data()), Raw("b", "2"));
-    }
-    ::umask(oldMask);
-#endif
 }
 
 TEST_F(StoreCompact, AMissingDataFileBesideATemporaryOneTakesItsRecords) {

@@ -1,6 +1,5 @@
 // Helpers for the message file tests: a fresh folder per test, raw bytes in
-// and out, records, and child processes for what a test may not do to
-// itself (drop root, limit the file size, be killed).
+// and out, and records.
 #pragma once
 
 #ifdef _WIN32
@@ -10,13 +9,7 @@
 #include <windows.h>
 #undef CreateFile
 #else
-#include <grp.h>
-#include <signal.h>
 #include <stdlib.h>
-#include <sys/resource.h>
-#include <sys/stat.h>
-#include <sys/wait.h>
-#include <unistd.h>
 #endif
 
 #include <gtest/gtest.h>
@@ -30,7 +23,7 @@
 #include <string>
 #include <vector>
 
-#include "core/message_file.h"
+#include "core/record_file.h"
 #include "core/store.h"
 #include "support/system_error.h"
 
@@ -110,6 +103,17 @@ inline std::string AsBytes(const TMessageRecord& r) {
     return std::string(reinterpret_cast<const char*>(&r), RecordSize);
 }
 
+// n records "r0".."r<n-1>" with varied lengths; every `everyMarked`th is marked.
+inline std::string MakeRecords(int n, int everyMarked) {
+    std::string file;
+    file.reserve(static_cast<std::size_t>(n) * RecordSize);
+    for (int i = 0; i < n; ++i) {
+        file += Raw("r" + std::to_string(i), std::string(static_cast<std::size_t>(i % 200), char('a' + i % 26)),
+                    everyMarked > 0 && i % everyMarked == 1 ? 1 : 0);
+    }
+    return file;
+}
+
 // The live records of a file's bytes, in order.
 inline std::string LiveOf(const std::string& bytes) {
     std::string live;
@@ -118,41 +122,6 @@ inline std::string LiveOf(const std::string& bytes) {
     }
     return live;
 }
-
-// The system's own number for what POSIX calls `posix`: the store reports
-// the system's numbers, and the tests name them the POSIX way.
-#ifndef _WIN32
-// Runs body in a forked child and returns what it returned; an IoError
-// escaping it gives its error number, another exception 250, a signal
-// 1000 + its number.
-inline int InChild(const std::function<int()>& body) {
-    pid_t pid = ::fork();
-    if (pid == 0) {
-        int code = 250;
-        try {
-            code = body();
-        } catch (const IoError& e) {
-            code = e.ErrorNumber();
-        } catch (...) {
-        }
-        ::_exit(code);
-    }
-    int status = 0;
-    while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
-    }
-    if (WIFSIGNALED(status)) return 1000 + WTERMSIG(status);
-    return WEXITSTATUS(status);
-}
-
-// In a child: become an ordinary user, so that permission bits count also
-// when the tests run as root. False where that is not possible.
-inline bool DropRoot() {
-    if (::geteuid() != 0) return true;
-    return ::setgroups(0, nullptr) == 0 && ::setgid(65534) == 0 && ::setuid(65534) == 0;
-}
-
-inline constexpr int ChildCannotDropRoot = 240;
-#endif  // !_WIN32
 
 // Windows lets only some users make symbolic links; a test of links is
 // skipped where the system refuses to make one.
@@ -164,13 +133,5 @@ inline bool LinksCanBeMade(const fs::path& dir) {
 }
 #define VELUMAR_NEEDS_LINKS(dir) \
     if (!LinksCanBeMade(dir)) GTEST_SKIP() << "this system makes no symbolic links for this user"
-
-// For tests that need what only POSIX systems offer (fork, permission bits
-// that bind root, signals): said once, the same way everywhere.
-#ifdef _WIN32
-#define VELUMAR_POSIX_ONLY(why) GTEST_SKIP() << "not on Windows: " why
-#else
-#define VELUMAR_POSIX_ONLY(why) (void)0
-#endif
 
 }  // namespace velumar::core::test

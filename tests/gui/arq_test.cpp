@@ -4,7 +4,7 @@
 
 #include "core/store.h"
 
-#include "core/message_file.h"
+#include "core/record.h"
 #include "forms/arq_texts.h"
 #include "forms/mensarq.h"
 #include "forms/text.h"

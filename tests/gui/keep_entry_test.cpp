@@ -4,7 +4,7 @@
 #include "gui_test.h"
 
 #include "catalogue/catalogue.h"
-#include "core/message_file.h"
+#include "core/record.h"
 #include "core/own_message.h"
 #include "forms/Mensage1.h"
 #include "forms/Mensage4.h"

@@ -481,8 +481,10 @@ private slots:
         Controls(FormPrincipal).Ajuda1->trigger();
         QWidget* help = framework::HelpViewer::Window();
         QVERIFY(help);
+        // Of fixed size, with a thin border on Windows.
         const Qt::WindowFlags dialog = Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                                       Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
+                                       Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
+                                       Qt::MSWindowsFixedSizeDialogHint;
         const QList<std::pair<QWidget*, Qt::WindowFlags>> windows{
             {FormArq, dialog}, {Localizar, dialog}, {CaixaSobre, dialog},
             // The help keeps an ordinary window's boxes.

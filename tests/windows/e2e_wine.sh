@@ -38,6 +38,13 @@ centred() {
 # The banner is drawn: many colours at the top of the window.
 banner_colours() { import -window "$main" -crop 586x40+0+0 -format %k info: 2>/dev/null; }
 banner_drawn() { [ "$(banner_colours)" -gt 20 ] 2>/dev/null; }
+# The window keeps its size and the desktop is told so (a window Windows
+# may resize gets a grip bar from the window manager, under the window).
+keeps_size() {
+    hints=$(xprop -id "$1" WM_NORMAL_HINTS)
+    min=$(echo "$hints" | sed -n 's/.*minimum size: //p')
+    [ -n "$min" ] && [ "$min" = "$(echo "$hints" | sed -n 's/.*maximum size: //p')" ]
+}
 # The field with the keyboard holds $1: all of it copied.
 field_is() { xdotool key ctrl+a ctrl+c && e2e_clipboard_is "$1"; }
 
@@ -45,6 +52,7 @@ start
 main=$(e2e_wait_until 90 e2e_window "Velumar 2.5") || fail "the main window did not appear under wine"
 e2e_wait_until 10 centred || fail "the main window is at $(position): not centred"
 [ "$(e2e_size "$main")" = "586x298" ] || fail "client size is $(e2e_size "$main"), not 586x298"
+keeps_size "$main" || fail "the main window may be resized: $(xprop -id "$main" WM_NORMAL_HINTS)"
 e2e_focus "$main" || fail "the main window did not take the keyboard"
 e2e_wait_until 10 banner_drawn || fail "the banner strip has $(banner_colours) colours: not drawn"
 shot main
@@ -72,6 +80,7 @@ e2e_wait_until 5 e2e_copies "$(ENTRY "$first")" || fail "the search did not show
 # "Salvar" as a short animation: the save lands a moment later).
 xdotool key alt+a
 arq=$(e2e_wait_until 20 e2e_window "Arquivo de Mensagens - Velumar 2.5") || fail "Alt+A did not show the message file"
+keeps_size "$arq" || fail "the message file window may be resized: $(xprop -id "$arq" WM_NORMAL_HINTS)"
 e2e_wait_until 10 e2e_focused "$arq" || fail "the message file did not take the keyboard"
 xdotool type --delay 40 "Parabens"
 xdotool key Tab
