@@ -124,7 +124,8 @@ void TLocalizar::ShowEnd(velumar::core::SearchWalk walk) {
     // Each button has its own notice; find first's says nothing was found.
     const QString text = walk == velumar::core::SearchWalk::First ? QStringLiteral("Fim da Pesquisa!")
                                                                   : QStringLiteral("Fim da Pesquisa");
-    framework::MessageBoxA(this, text, QStringLiteral("Informação"), framework::MB_TASKMODAL | framework::MB_ICONQUESTION);
+    framework::MessageBoxA(this, text, QStringLiteral("Informação"),
+                           framework::MB_TASKMODAL | framework::MB_ICONQUESTION);
 }
 
 // The buttons move the focus as Tab would, with the focus frame showing

@@ -82,7 +82,8 @@ void TFormArq::BuildControls() {
     const QFont regular = desktop::SansSerif(13);
     for (QWidget* w : {static_cast<QWidget*>(ui->Label1), static_cast<QWidget*>(ui->Label2)})
         w->setFont(bold);
-    for (QPushButton* b : {ui->buttonAdd, ui->buttonDel, ui->buttonRec, ui->buttonPrev, ui->buttonNext, ui->buttonSair}) {
+    for (QPushButton* b :
+         {ui->buttonAdd, ui->buttonDel, ui->buttonRec, ui->buttonPrev, ui->buttonNext, ui->buttonSair}) {
         b->setFont(bold);
         framework::PressOnEnter(b);
     }

@@ -61,7 +61,8 @@ private slots:
         const QStringList before = Texts();
         QCOMPARE(before.mid(0, 3), (QStringList{QStringLiteral("Informações sobre o programa"),
                                                  QStringLiteral("Ok"), QStringLiteral("Velumar")}));
-        QCOMPARE(Controls(CaixaSobre).Label1->text(), QStringLiteral("Mensagens e Pensamentos para diversas ocasiões!"));
+        QCOMPARE(Controls(CaixaSobre).Label1->text(),
+                 QStringLiteral("Mensagens e Pensamentos para diversas ocasiões!"));
         QCOMPARE(Controls(CaixaSobre).Label2->text(), QStringLiteral("Versão 2.5"));
         QVERIFY(Controls(CaixaSobre).Label5->text().startsWith(QStringLiteral("Home Page:  ")));
         QVERIFY(Controls(CaixaSobre).Label6->text().startsWith(QStringLiteral("E-Mail:  ")));

@@ -66,7 +66,8 @@ private slots:
         Localizar->Show();
         Controls(Localizar).Edit1->setText(QStringLiteral("vida"));
         Controls(Localizar).BLocalPrim->click();
-        QCOMPARE(Heard(Controls(FormPrincipal).StatusLine), QStringList({Controls(FormPrincipal).StatusLine->Caption()}));
+        QCOMPARE(Heard(Controls(FormPrincipal).StatusLine),
+                 QStringList({Controls(FormPrincipal).StatusLine->Caption()}));
         Localizar->Close();
     }
 

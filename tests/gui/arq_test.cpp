@@ -326,7 +326,8 @@ private slots:
             if (!c.accessible.isEmpty())
                 QCOMPARE(c.control->accessibleName(), c.accessible);
         }
-        for (QPushButton* b : {Controls(w).buttonAdd, Controls(w).buttonDel, Controls(w).buttonRec, Controls(w).buttonPrev, Controls(w).buttonNext, Controls(w).buttonSair})
+        for (QPushButton* b : {Controls(w).buttonAdd, Controls(w).buttonDel, Controls(w).buttonRec,
+                               Controls(w).buttonPrev, Controls(w).buttonNext, Controls(w).buttonSair})
             QCOMPARE(b->parentWidget(), Controls(w).panelTools);
         QCOMPARE(Controls(w).panelStatus->font().family(), QStringLiteral("Arial"));
         QCOMPARE(Controls(w).Label1->text(), QStringLiteral("Assunto:"));
@@ -391,7 +392,11 @@ private slots:
         const QString three = Numbers(0, 3);
         const QString five = Numbers(0, 5);
         QTest::newRow("created, three records") << 3 << "" << "" << " Mensagem: 1 / 3" << "IE--P" << "M0/T0" << three;
-        QTest::newRow("created, one record") << 1 << "" << "" << " Mensagem: 1 / 1" << "IE---" << "M0/T0" << Numbers(0, 1);
+        QTest::newRow("created, one record") << 1 << ""
+                                             << ""
+                                             << " Mensagem: 1 / 1"
+                                             << "IE---"
+                                             << "M0/T0" << Numbers(0, 1);
         QTest::newRow("created, empty") << 0 << "" << "" << " Mensagem: 1 / 0" << "-----" << "/" << "";
         QTest::newRow("an edit") << 3 << "edit" << "" << " Mensagem: 1 / 3" << "IES-P" << "M0x/T0" << three;
         QTest::newRow("save in the middle") << 3 << "next edit rec" << "" << " Mensagem: 2 / 3" << "IE-AP" << "M1x/T1"
@@ -402,18 +407,29 @@ private slots:
         QTest::newRow("add, empty file") << 0 << "add" << "" << " Mensagem: 1 / 0" << "-----" << "/" << "";
         QTest::newRow("add after an edit, yes") << 3 << "edit yes add" << "C" << " Mensagem: 4 / 3" << "---A-" << "/"
                                                << "M0x/T0,M1/T1,M2/T2";
-        QTest::newRow("add after an edit, no") << 3 << "edit no add" << "C" << " Mensagem: 4 / 3" << "--SA-" << "/" << three;
+        QTest::newRow("add after an edit, no") << 3 << "edit no add"
+                                               << "C"
+                                               << " Mensagem: 4 / 3"
+                                               << "--SA-"
+                                               << "/" << three;
         QTest::newRow("add, no, then save stores an empty record")
             << 3 << "edit no add rec" << "C" << " Mensagem: 4 / 4" << "IE-A-" << "/" << three + ",/";
         QTest::newRow("add then save") << 3 << "add edit rec" << "" << " Mensagem: 4 / 4" << "IE-A-" << "x/"
                                       << three + ",x/";
         QTest::newRow("next") << 3 << "next" << "" << " Mensagem: 2 / 3" << "IE-AP" << "M1/T1" << three;
-        QTest::newRow("next to the last") << 3 << "next next" << "" << " Mensagem: 3 / 3" << "IE-A-" << "M2/T2" << three;
+        QTest::newRow("next to the last") << 3 << "next next"
+                                          << ""
+                                          << " Mensagem: 3 / 3"
+                                          << "IE-A-"
+                                          << "M2/T2" << three;
         QTest::newRow("next past the last does nothing")
             << 3 << "next next next" << "" << " Mensagem: 3 / 3" << "IE-A-" << "M2/T2" << three;
         QTest::newRow("prev") << 3 << "next next prev" << "" << " Mensagem: 2 / 3" << "IE-AP" << "M1/T1" << three;
-        QTest::newRow("next after an edit, no") << 3 << "edit no next" << "C" << " Mensagem: 2 / 3" << "IE-AP" << "M1/T1"
-                                               << three;
+        QTest::newRow("next after an edit, no") << 3 << "edit no next"
+                                                << "C"
+                                                << " Mensagem: 2 / 3"
+                                                << "IE-AP"
+                                                << "M1/T1" << three;
         QTest::newRow("next after an edit, yes") << 3 << "edit yes next" << "C" << " Mensagem: 2 / 3" << "IE-AP"
                                                 << "M1/T1" << "M0x/T0,M1/T1,M2/T2";
         QTest::newRow("prev from a new record after five, yes")
@@ -661,7 +677,8 @@ private slots:
         // The subject takes no blank a left-out character leaves at its start
         // or end; the message text keeps its lines as they come.
         QTest::newRow("subject, a blank left at the start goes")
-            << false << QString() << QStringLiteral("😀 Festa") << QStringLiteral("Festa") << one + QStringLiteral("U+1F600.");
+            << false << QString() << QStringLiteral("😀 Festa") << QStringLiteral("Festa")
+            << one + QStringLiteral("U+1F600.");
         QTest::newRow("subject, a blank left at the end goes")
             << false << QStringLiteral("Festa") << QStringLiteral(" 🎉") << QStringLiteral("Festa")
             << one + QStringLiteral("U+1F389.");
@@ -742,7 +759,8 @@ private slots:
     // The message box keeps its plain look while the text fits, and shows
     // a vertical scroll bar when there is more text than shows.
     void aScrollBarOnlyWhenTheTextDoesNotFit() {
-        auto w = Fresh(Record("Curto", "Oi") + Record("Longo", "1\r\n2\r\n3\r\n4\r\n5\r\n6\r\n7\r\n8\r\n9\r\n10\r\n11\r\n12"));
+        auto w = Fresh(Record("Curto", "Oi") +
+                       Record("Longo", "1\r\n2\r\n3\r\n4\r\n5\r\n6\r\n7\r\n8\r\n9\r\n10\r\n11\r\n12"));
         QScrollBar* bar = Controls(w).memoLembrete->verticalScrollBar();
         QTRY_VERIFY(!bar->isVisible());
         QVERIFY(!Controls(w).memoLembrete->horizontalScrollBar()->isVisible());
@@ -834,8 +852,9 @@ private slots:
         auto w = Fresh(Numbered(3));
         Click(Controls(w).buttonNext);
         Controls(w).ComboBox1->setFocus();
-        const QList<QWidget*> chain = {Controls(w).memoLembrete, Controls(w).buttonAdd,  Controls(w).buttonDel, Controls(w).buttonPrev,
-                                       Controls(w).buttonNext,   Controls(w).buttonSair, Controls(w).ComboBox1};
+        const QList<QWidget*> chain = {Controls(w).memoLembrete, Controls(w).buttonAdd,  Controls(w).buttonDel,
+                                       Controls(w).buttonPrev,   Controls(w).buttonNext, Controls(w).buttonSair,
+                                       Controls(w).ComboBox1};
         for (QWidget* expected : chain) {
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
             QWidget* focus = QApplication::focusWidget();
@@ -847,8 +866,9 @@ private slots:
         // button shown down for a moment first.
         auto key = [&w](int k) {
             QTest::keyClick(QApplication::focusWidget(), Qt::Key(k), Qt::AltModifier);
-            QTRY_VERIFY(!Controls(w).buttonAdd->isDown() && !Controls(w).buttonDel->isDown() && !Controls(w).buttonRec->isDown() &&
-                        !Controls(w).buttonPrev->isDown() && !Controls(w).buttonNext->isDown() && !Controls(w).buttonSair->isDown());
+            QTRY_VERIFY(!Controls(w).buttonAdd->isDown() && !Controls(w).buttonDel->isDown() &&
+                        !Controls(w).buttonRec->isDown() && !Controls(w).buttonPrev->isDown() &&
+                        !Controls(w).buttonNext->isDown() && !Controls(w).buttonSair->isDown());
         };
         key(Qt::Key_I);  // a new record, focus in the subject
         QCOMPARE(Status(w.get()), QStringLiteral(" Mensagem: 4 / 3"));
@@ -1158,9 +1178,8 @@ private slots:
             << "na pasta do programa há uma pasta (ou outro item que não é um arquivo comum) chamada TEMP.DAT, "
                "que impede a compactação. Mova-a para outro lugar ou dê outro nome a ela";
         const int other = velumar::core::test::Sys(EIO);
-        QTest::newRow("other error") << other
-                                     << QStringLiteral("o sistema não conseguiu concluir a operação (erro número %1)")
-                                            .arg(other);
+        QTest::newRow("other error")
+            << other << QStringLiteral("o sistema não conseguiu concluir a operação (erro número %1)").arg(other);
     }
 
     void compactionFailureInPortuguese() {

@@ -164,7 +164,8 @@ private slots:
 
         TFormPrincipal* m = FormPrincipal;
         QList<Place> main;
-        for (controls::TPanel* p : {Controls(m).StatusLine, Controls(m).PanelCopia, Controls(m).PanelLoc, Controls(m).Panel2})
+        for (controls::TPanel* p :
+             {Controls(m).StatusLine, Controls(m).PanelCopia, Controls(m).PanelLoc, Controls(m).Panel2})
             main << Inside(p->objectName(), p, 5);
         main << Place{QStringLiteral("Memo1"), Controls(m).Memo1->viewport(), Controls(m).Memo1->viewport()->rect()};
         for (int i = 0; i < 4; ++i) {
@@ -187,7 +188,8 @@ private slots:
                         Inside(QStringLiteral("Button3"), Controls(s).Button3, 5)});
 
         TFormArq* a = FormArq;
-        QList<Place> arq{Inside(QStringLiteral("Label1"), Controls(a).Label1, 0), Inside(QStringLiteral("Label2"), Controls(a).Label2, 0),
+        QList<Place> arq{Inside(QStringLiteral("Label1"), Controls(a).Label1, 0),
+                         Inside(QStringLiteral("Label2"), Controls(a).Label2, 0),
                          Inside(QStringLiteral("subject"), Controls(a).ComboBox1->lineEdit(), 1),
                          Place{QStringLiteral("memoLembrete"), Controls(a).memoLembrete->viewport(),
                                Controls(a).memoLembrete->viewport()->rect()},
@@ -202,7 +204,8 @@ private slots:
         for (QLabel* l : c->findChildren<QLabel*>())
             about << Inside(l->objectName(), l, 0);
         // The button's text, beside its picture.
-        about << Place{QStringLiteral("OKButton"), Controls(c).OKButton, Controls(c).OKButton->rect().adjusted(26, 5, -5, -5)};
+        about << Place{QStringLiteral("OKButton"), Controls(c).OKButton,
+                       Controls(c).OKButton->rect().adjusted(26, 5, -5, -5)};
         CheckPlaces(c, about);
 
         CheckHelp();

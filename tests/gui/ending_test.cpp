@@ -24,7 +24,8 @@ bool IsEndQuestion(const framework::testing::BoxCall& c) {
     QStringList buttons = c.Buttons;
     buttons.sort();
     return c.Text == QStringLiteral("Salvar alterações na mensagem?") && c.Caption == QStringLiteral("Confirmar") &&
-           c.Flags == (framework::MB_TASKMODAL | framework::MB_ICONQUESTION | framework::MB_YESNOCANCEL) && c.Owner == FormArq &&
+           c.Flags == (framework::MB_TASKMODAL | framework::MB_ICONQUESTION | framework::MB_YESNOCANCEL) &&
+           c.Owner == FormArq &&
            buttons == QStringList({QStringLiteral("&Não"), QStringLiteral("&Sim"), QStringLiteral("Cancelar")});
 }
 

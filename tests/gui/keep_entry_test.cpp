@@ -246,7 +246,8 @@ private slots:
         Controls(FormPrincipal).SBArq->click();
         QCOMPARE(ReadData(), kTwoRecords);
         QTest::mouseClick(Controls(FormArq).buttonRec, Qt::LeftButton);
-        QCOMPARE(Counted(ReadData()), Counted(kTwoRecords + Record("Geral", Bytes(velumar::catalogue::EntryText(202)))));
+        QCOMPARE(Counted(ReadData()),
+                 Counted(kTwoRecords + Record("Geral", Bytes(velumar::catalogue::EntryText(202)))));
         QCOMPARE(ReadData().left(2 * kRecord), kTwoRecords);
         QCOMPARE(Look().status, QStringLiteral(" Mensagem: 3 / 3"));
     }

@@ -348,7 +348,8 @@ private slots:
         FormPrincipal->move(40, 60);
         QTest::mouseClick(Controls(FormPrincipal).SBMenu, Qt::LeftButton);
         QTRY_VERIFY(menu->isVisible());
-        const QPoint corner = Controls(FormPrincipal).SBMenu->mapToGlobal(QPoint(0, Controls(FormPrincipal).SBMenu->height()));
+        const QPoint corner =
+            Controls(FormPrincipal).SBMenu->mapToGlobal(QPoint(0, Controls(FormPrincipal).SBMenu->height()));
         QCOMPARE(menu->pos(), corner);
         menu->hide();
     }

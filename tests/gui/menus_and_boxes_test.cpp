@@ -216,11 +216,12 @@ private slots:
         QTest::newRow("Sim/Não, Esc and the close box, then Sim")
             << unsigned(framework::MB_YESNO) << QList<int>{PressEscape, PressCloseBox, framework::IDYES}
             << int(framework::IDYES);
-        QTest::newRow("Sim/Não/Cancelar, Esc") << unsigned(framework::MB_YESNOCANCEL) << QList<int>{PressEscape, kLater}
-                                               << int(framework::IDCANCEL);
+        QTest::newRow("Sim/Não/Cancelar, Esc")
+            << unsigned(framework::MB_YESNOCANCEL) << QList<int>{PressEscape, kLater} << int(framework::IDCANCEL);
         QTest::newRow("Sim/Não/Cancelar, close box")
             << unsigned(framework::MB_YESNOCANCEL) << QList<int>{PressCloseBox, kLater} << int(framework::IDCANCEL);
-        QTest::newRow("OK, Esc") << unsigned(framework::MB_OK) << QList<int>{PressEscape, kLater} << int(framework::IDOK);
+        QTest::newRow("OK, Esc") << unsigned(framework::MB_OK) << QList<int>{PressEscape, kLater}
+                                 << int(framework::IDOK);
         QTest::newRow("OK, close box") << unsigned(framework::MB_OK) << QList<int>{PressCloseBox, kLater}
                                        << int(framework::IDOK);
     }

@@ -102,7 +102,8 @@ private slots:
             return false;
         };
         QVERIFY2(lineNear({midX, top}, {0, 1}), "no frame on the top side");
-        QVERIFY2(lineNear({midX, bottom}, {0, -1}), qPrintable(QStringLiteral("no frame on the bottom side at scale %1").arg(scale)));
+        QVERIFY2(lineNear({midX, bottom}, {0, -1}),
+                 qPrintable(QStringLiteral("no frame on the bottom side at scale %1").arg(scale)));
         QVERIFY2(lineNear({left, midY}, {1, 0}), "no frame on the left side");
         QVERIFY2(lineNear({right, midY}, {-1, 0}), "no frame on the right side");
     }

@@ -171,8 +171,10 @@ private slots:
     }
 
     void escapeClosesFromEveryControl() {
-        for (QWidget* w : {static_cast<QWidget*>(Controls(Localizar).Edit1), static_cast<QWidget*>(Controls(Localizar).BLocalPrim),
-                           static_cast<QWidget*>(Controls(Localizar).BLocalProx), static_cast<QWidget*>(Controls(Localizar).Button3)}) {
+        for (QWidget* w :
+             {static_cast<QWidget*>(Controls(Localizar).Edit1), static_cast<QWidget*>(Controls(Localizar).BLocalPrim),
+              static_cast<QWidget*>(Controls(Localizar).BLocalProx),
+              static_cast<QWidget*>(Controls(Localizar).Button3)}) {
             if (!Localizar->isVisible()) {
                 Localizar->Show();
                 QVERIFY(QTest::qWaitForWindowActive(Localizar));

@@ -124,7 +124,8 @@ void SessionTest::choice_data() {
     QTest::newRow("user: wayland, no plugin") << "wayland" << true << true << false << Verdict::NoWaylandPlugin << "";
     QTest::newRow("user: two Wayland plugins, none installed")
         << "wayland-egl;wayland" << true << false << false << Verdict::NoWaylandPlugin << "";
-    QTest::newRow("user: wayland then xcb, no plugin") << "wayland;xcb" << true << false << false << Verdict::Start << "";
+    QTest::newRow("user: wayland then xcb, no plugin")
+        << "wayland;xcb" << true << false << false << Verdict::Start << "";
     QTest::newRow("user: offscreen, no display") << "offscreen" << false << false << false << Verdict::Start << "";
 }
 

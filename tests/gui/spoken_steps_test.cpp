@@ -60,7 +60,8 @@ void Forget() {
 
 // What the main window shows, as said: the message, then the status.
 QString Shown() {
-    return Controls(FormPrincipal).Memo1->toPlainText().trimmed() + u'\n' + Controls(FormPrincipal).StatusLine->Caption().trimmed();
+    return Controls(FormPrincipal).Memo1->toPlainText().trimmed() + u'\n' +
+           Controls(FormPrincipal).StatusLine->Caption().trimmed();
 }
 
 QString Entry(int id) { return text::FromCp1252(velumar::catalogue::EntryText(id)); }
