@@ -57,7 +57,7 @@ public:
     bool CanDelete() const { return count_ > 0; }
 
     // ---- operations; each throws IoError when a step on the file fails,
-    // DataFileUnavailable (before anything is done) when the data file can
+    // DataFileUnavailable (before any step on the file) when the data file can
     // be neither opened nor created
 
     // Drops the records marked as deleted (the start of every run, and

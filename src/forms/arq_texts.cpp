@@ -27,7 +27,7 @@ const QString kCreateFailedCaption = QStringLiteral("Erro na criação do arquiv
 const QString kFileFull =
     QStringLiteral("O arquivo de mensagens está cheio: ele já guarda %1 mensagens, o máximo possível. "
                    "Exclua alguma mensagem para poder incluir outra.")
-        .arg(Grouped(velumar::core::LastRecordIndex + 1));
+        .arg(Grouped(velumar::core::MaxRecords));
 const QString kFileFullCaption = QStringLiteral("Arquivo cheio");
 const QString kFileProblemCaption = QStringLiteral("Arquivo de mensagens");
 const QString kSubjectLimit =
