@@ -6,8 +6,15 @@
 
 namespace velumar::core {
 
-MessageSession::MessageSession(FileOperation::CannotOpen cannotOpen, std::filesystem::path folder)
-    : cannotOpen_(std::move(cannotOpen)), file_(std::move(folder)) {}
+namespace {
+
+// An operation that finds no data file it can open or create stops there:
+// every step after it would fail too, and the caller must learn why.
+const FileOperation::CannotOpen kUnavailable = [](const IoError& cause) { throw DataFileUnavailable(cause); };
+
+}  // namespace
+
+MessageSession::MessageSession(std::filesystem::path folder) : file_(std::move(folder)) {}
 
 std::string MessageSession::Subject() const { return buffer_.SubjectString(); }
 
@@ -24,13 +31,13 @@ void MessageSession::FieldsToBuffer(const Fields& fields) {
 }
 
 void MessageSession::Compact() {
-    FileOperation operation(file_, cannotOpen_);
+    FileOperation operation(file_, kUnavailable);
     file_.Compact(buffer_);
     operation.Close();
 }
 
 void MessageSession::Show(std::uint16_t i) {
-    FileOperation operation(file_, cannotOpen_);
+    FileOperation operation(file_, kUnavailable);
     const std::int64_t n = file_.Count();
     if (i < n) {
         file_.ReadAt(i, buffer_);
@@ -54,7 +61,7 @@ void MessageSession::ShowNext() {
 void MessageSession::ShowPrevious() { Show(index_ > 0 ? std::uint16_t(index_ - 1) : index_); }
 
 bool MessageSession::StartNew() {
-    FileOperation operation(file_, cannotOpen_);
+    FileOperation operation(file_, kUnavailable);
     const std::int64_t n = file_.Count();
     operation.Close();
     // Index 65,536 would wrap to 0: a save would overwrite the oldest
@@ -70,7 +77,7 @@ bool MessageSession::StartNew() {
 MessageSession::Saved MessageSession::Save(const Fields& fields) {
     using Fate = RecordFile::Fate;
     FieldsToBuffer(fields);
-    FileOperation operation(file_, cannotOpen_);
+    FileOperation operation(file_, kUnavailable);
     std::int64_t at = file_.Count();  // a new record goes to the end of the file as it is now
     Fate fate = Fate::AsRead;
     if (!new_) {
@@ -108,7 +115,7 @@ MessageSession::Deleted MessageSession::MarkDeleted(const Fields& fields) {
     using Fate = RecordFile::Fate;
     FieldsToBuffer(fields);
     buffer_.Deleted = 1;
-    FileOperation operation(file_, cannotOpen_);
+    FileOperation operation(file_, kUnavailable);
     Deleted outcome = Deleted::InPlace;
     if (new_) {
         // Not in the file yet: the marked record appended here is dropped

@@ -20,11 +20,17 @@ namespace velumar::core {
 inline constexpr std::int64_t LastRecordIndex = 0xFFFF;
 inline constexpr std::int64_t MaxRecords = LastRecordIndex + 1;  // 65,536
 
+// The data file can be neither opened nor created (a read-only folder, a
+// folder standing under its name): no step of a session can be done. It
+// carries the error the opening met.
+class DataFileUnavailable : public IoError {
+public:
+    explicit DataFileUnavailable(const IoError& cause) : IoError(cause) {}
+};
+
 class MessageSession {
 public:
-    // `cannotOpen` is told when the data file can be neither opened nor
-    // created (see FileOperation); the step that needed it then fails.
-    explicit MessageSession(FileOperation::CannotOpen cannotOpen, std::filesystem::path folder = ".");
+    explicit MessageSession(std::filesystem::path folder = ".");
 
     // What the fields of the window hold, in cp1252, a line break as '\n'.
     // A field left empty (std::nullopt) keeps what the buffer holds.
@@ -50,7 +56,9 @@ public:
     bool CanGoPrevious() const { return index_ > 0; }
     bool CanDelete() const { return count_ > 0; }
 
-    // ---- operations; each throws IoError when a step on the file fails
+    // ---- operations; each throws IoError when a step on the file fails,
+    // DataFileUnavailable (before any step on the file) when the data file can
+    // be neither opened nor created
 
     // Drops the records marked as deleted (the start of every run, and
     // after a deletion). The record on show is not read again: Show(0)
@@ -90,7 +98,6 @@ public:
 private:
     void FieldsToBuffer(const Fields& fields);
 
-    FileOperation::CannotOpen cannotOpen_;
     RecordFile file_;
     // Every record read or written passes through this buffer, so the bytes
     // after a string's counted characters keep whatever passed before.

@@ -1,10 +1,10 @@
 #include "forms/Mensage1.h"
 
 #include "forms/text.h"
+#include "ui_Mensage1.h"
 
 #include "catalogue/catalogue.h"
 #include "core/own_message.h"
-#include "forms/Mensage4.h"
 #include "forms/Sobre.h"
 #include "forms/mensarq.h"
 #include "pictures/pictures.h"
@@ -19,6 +19,7 @@
 #include <QClipboard>
 #include <QContextMenuEvent>
 #include <QKeyEvent>
+#include <QMenu>
 #include <QPalette>
 #include <QScrollBar>
 #include <QTextOption>
@@ -33,63 +34,63 @@ using framework::Guard;
 // The tree's texts all come from our own layout, so they always fit.
 static std::string ToBytes(const QString& text) { return text::ToCp1252(text).value_or(std::string()); }
 
-TFormPrincipal::TFormPrincipal() {
+TFormPrincipal::TFormPrincipal() : ui(std::make_unique<Ui::TFormPrincipal>()) {
     // Every control uses the window's font: set it before the controls
     // exist, so that they are made with it rather than changed afterwards.
     setFont(desktop::SansSerif(13, true));
-    setupUi(this);
+    ui->setupUi(this);
     setObjectName(QStringLiteral("FormPrincipal"));
     SetDialogFrame(586, 298, /*mainWindow=*/true);
     SetScreenCenter(true);
     // The window's icon is set by start-up once the window is on the screen.
 
-    Image1->setPixmap(pictures::Banner());
+    ui->Image1->setPixmap(pictures::Banner());
 
-    SBMenu->setIcon(pictures::MenuIcon());
-    SBMenu->setIconSize(QSize(16, 16));
-    SBArq->setIcon(pictures::FileIcon());
-    SBArq->setIconSize(QSize(20, 20));
+    ui->SBMenu->setIcon(pictures::MenuIcon());
+    ui->SBMenu->setIconSize(QSize(16, 16));
+    ui->SBArq->setIcon(pictures::FileIcon());
+    ui->SBArq->setIconSize(QSize(20, 20));
 
-    Panel1->SetBevels(Bevel::Lowered, Bevel::Raised);
-    Panel3->SetBevels(Bevel::None, Bevel::Raised, 1);
-    StatusLine->SetBevels(Bevel::Raised, Bevel::Lowered, 1);
-    StatusLine->SetStatusLine(true);
-    for (controls::TPanel* p : {PanelCopia, PanelLoc, Panel2})
+    ui->Panel1->SetBevels(Bevel::Lowered, Bevel::Raised);
+    ui->Panel3->SetBevels(Bevel::None, Bevel::Raised, 1);
+    ui->StatusLine->SetBevels(Bevel::Raised, Bevel::Lowered, 1);
+    ui->StatusLine->SetStatusLine(true);
+    for (controls::TPanel* p : {ui->PanelCopia, ui->PanelLoc, ui->Panel2})
         p->SetBevels(Bevel::Raised, Bevel::Lowered);
 
     // The text area: read-only, every line centred, wrapping at the edge,
     // on the window's face colour.
     QTextOption centred(Qt::AlignHCenter);
     centred.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
-    Memo1->document()->setDefaultTextOption(centred);
-    Memo1->setLineWrapMode(QTextEdit::WidgetWidth);
-    Memo1->viewport()->setAutoFillBackground(false);
-    Memo1->setAutoFillBackground(false);
+    ui->Memo1->document()->setDefaultTextOption(centred);
+    ui->Memo1->setLineWrapMode(QTextEdit::WidgetWidth);
+    ui->Memo1->viewport()->setAutoFillBackground(false);
+    ui->Memo1->setAutoFillBackground(false);
     // The text area's own menu, without the keys the window takes.
-    Memo1->setContextMenuPolicy(Qt::CustomContextMenu);
-    framework::ConnectGuarded(Memo1, &QWidget::customContextMenuRequested, this,
+    ui->Memo1->setContextMenuPolicy(Qt::CustomContextMenu);
+    framework::ConnectGuarded(ui->Memo1, &QWidget::customContextMenuRequested, this,
                              [this](const QPoint& at) { MemoMenu(at); });
     // A click on the text puts the keyboard there (it takes no Tab), so
     // that the menu key opens the text area's menu too.
-    Memo1->setFocusPolicy(Qt::ClickFocus);
+    ui->Memo1->setFocusPolicy(Qt::ClickFocus);
     GuardarMensagem1 = new QAction(QStringLiteral("&Guardar como minha mensagem"), this);
     GuardarMensagem1->setObjectName(QStringLiteral("GuardarMensagem1"));
     EnviarEmail1 = new QAction(QStringLiteral("Enviar por &e-mail"), this);
     EnviarEmail1->setObjectName(QStringLiteral("EnviarEmail1"));
 
-    Outline1->SetPictures(pictures::FolderOpen(), pictures::FolderClosed(), pictures::Leaf());
-    Outline1->setIconSize(QSize(14, 14));
-    Outline1->setIndentation(16);
-    Outline1->collapseAll();
-    Outline1->viewport()->setAutoFillBackground(false);
-    Outline1->setAutoFillBackground(false);
-    Outline1->setStyleSheet(QStringLiteral("QTreeView { background: transparent; }"));
-    Memo1->setStyleSheet(QStringLiteral("QTextEdit { background: transparent; }"));
+    ui->Outline1->SetPictures(pictures::FolderOpen(), pictures::FolderClosed(), pictures::Leaf());
+    ui->Outline1->setIconSize(QSize(14, 14));
+    ui->Outline1->setIndentation(16);
+    ui->Outline1->collapseAll();
+    ui->Outline1->viewport()->setAutoFillBackground(false);
+    ui->Outline1->setAutoFillBackground(false);
+    ui->Outline1->setStyleSheet(QStringLiteral("QTreeView { background: transparent; }"));
+    ui->Memo1->setStyleSheet(QStringLiteral("QTextEdit { background: transparent; }"));
     TextOnFace();
 
-    SpinButton1->SetUpGlyph(pictures::ArrowLeft());
-    SpinButton1->SetDownGlyph(pictures::ArrowRight());
-    SpinButton1->setAccessibleDescription(
+    ui->SpinButton1->SetUpGlyph(pictures::ArrowLeft());
+    ui->SpinButton1->SetDownGlyph(pictures::ArrowRight());
+    ui->SpinButton1->setAccessibleDescription(
         QStringLiteral("Seta para cima ou para a esquerda: mensagem anterior; "
                        "seta para baixo ou para a direita: próxima mensagem"));
 
@@ -98,14 +99,14 @@ TFormPrincipal::TFormPrincipal() {
     PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
     PopupMenu1->setAccessibleName(QStringLiteral("Menu de opções"));
     controls::UseCheckMarks(PopupMenu1);
-    for (QAction* a : {Expandir1, Comprimir1, Copiar1, Minimizar1, Localizar1, Arquivo1,
-                       SempreVisivel1, Fechar1, Ajuda1, Sobre1}) {
+    for (QAction* a : {ui->Expandir1, ui->Comprimir1, ui->Copiar1, ui->Minimizar1, ui->Localizar1, ui->Arquivo1,
+                       ui->SempreVisivel1, ui->Fechar1, ui->Ajuda1, ui->Sobre1}) {
         a->setShortcutContext(Qt::WindowShortcut);
         PopupMenu1->addAction(a);
         addAction(a);
     }
-    SempreVisivel1->setChecked(false);
-    desktop::OfferTopmost(SempreVisivel1, PopupMenu1);
+    ui->SempreVisivel1->setChecked(false);
+    desktop::OfferTopmost(ui->SempreVisivel1, PopupMenu1);
     // While the menu is open it has the keyboard, and a window shortcut
     // would find no window of its own; the items' keys must still act.
     connect(PopupMenu1, &QMenu::aboutToShow, this, [this] { SetShortcutContext(Qt::ApplicationShortcut); });
@@ -114,41 +115,41 @@ TFormPrincipal::TFormPrincipal() {
     auto on = [this](QAction* a, void (TFormPrincipal::*handler)()) {
         framework::ConnectGuarded(a, &QAction::triggered, this, [this, handler](bool) { (this->*handler)(); });
     };
-    on(Expandir1, &TFormPrincipal::Expandir1Click);
-    on(Comprimir1, &TFormPrincipal::Comprimir1Click);
-    on(Copiar1, &TFormPrincipal::Copiar1Click);
-    on(Minimizar1, &TFormPrincipal::Minimizar1Click);
-    on(Localizar1, &TFormPrincipal::PanelLocClick);
-    on(Arquivo1, &TFormPrincipal::SBArqClick);
-    on(SempreVisivel1, &TFormPrincipal::SempreVisivel1Click);
-    on(Fechar1, &TFormPrincipal::Fechar1Click);
-    on(Ajuda1, &TFormPrincipal::Ajuda1Click);
-    on(Sobre1, &TFormPrincipal::Sobre1Click);
+    on(ui->Expandir1, &TFormPrincipal::Expandir1Click);
+    on(ui->Comprimir1, &TFormPrincipal::Comprimir1Click);
+    on(ui->Copiar1, &TFormPrincipal::Copiar1Click);
+    on(ui->Minimizar1, &TFormPrincipal::Minimizar1Click);
+    on(ui->Localizar1, &TFormPrincipal::PanelLocClick);
+    on(ui->Arquivo1, &TFormPrincipal::SBArqClick);
+    on(ui->SempreVisivel1, &TFormPrincipal::SempreVisivel1Click);
+    on(ui->Fechar1, &TFormPrincipal::Fechar1Click);
+    on(ui->Ajuda1, &TFormPrincipal::Ajuda1Click);
+    on(ui->Sobre1, &TFormPrincipal::Sobre1Click);
     on(GuardarMensagem1, &TFormPrincipal::GuardarMensagem1Click);
     on(EnviarEmail1, &TFormPrincipal::EnviarEmail1Click);
 
-    framework::ConnectGuarded(Outline1, &controls::TOutline::Click, this, [this] { Outline1Click(); });
+    framework::ConnectGuarded(ui->Outline1, &controls::TOutline::Click, this, [this] { Outline1Click(); });
     // A screen reader hears of a category opened or closed (the toolkit
     // passes the new state of a row on to none).
-    connect(Outline1, &QTreeWidget::itemExpanded, this, [this] { Announce(QStringLiteral("expandido")); });
-    connect(Outline1, &QTreeWidget::itemCollapsed, this, [this] { Announce(QStringLiteral("recolhido")); });
-    framework::ConnectGuarded(SpinButton1, &controls::TSpinButton::DownClick, this,
+    connect(ui->Outline1, &QTreeWidget::itemExpanded, this, [this] { Announce(QStringLiteral("expandido")); });
+    connect(ui->Outline1, &QTreeWidget::itemCollapsed, this, [this] { Announce(QStringLiteral("recolhido")); });
+    framework::ConnectGuarded(ui->SpinButton1, &controls::TSpinButton::DownClick, this,
                              [this] { SpinButton1DownClick(); });
-    framework::ConnectGuarded(SpinButton1, &controls::TSpinButton::UpClick, this,
+    framework::ConnectGuarded(ui->SpinButton1, &controls::TSpinButton::UpClick, this,
                              [this] { SpinButton1UpClick(); });
-    framework::ConnectGuarded(SBMenu, &QToolButton::clicked, this, [this](bool) { SBMenuClick(); });
-    framework::ConnectGuarded(SBArq, &QToolButton::clicked, this, [this](bool) { SBArqClick(); });
-    framework::ConnectGuarded(PanelCopia, &controls::TPanel::Click, this, [this] { PanelCopiaClick(); });
-    framework::ConnectGuarded(PanelCopia, &controls::TPanel::MouseDown, this,
+    framework::ConnectGuarded(ui->SBMenu, &QToolButton::clicked, this, [this](bool) { SBMenuClick(); });
+    framework::ConnectGuarded(ui->SBArq, &QToolButton::clicked, this, [this](bool) { SBArqClick(); });
+    framework::ConnectGuarded(ui->PanelCopia, &controls::TPanel::Click, this, [this] { PanelCopiaClick(); });
+    framework::ConnectGuarded(ui->PanelCopia, &controls::TPanel::MouseDown, this,
                              [this](Qt::MouseButton) { PanelCopiaMouseDown(); });
-    framework::ConnectGuarded(PanelCopia, &controls::TPanel::MouseUp, this,
+    framework::ConnectGuarded(ui->PanelCopia, &controls::TPanel::MouseUp, this,
                              [this](Qt::MouseButton) { PanelCopiaMouseUp(); });
-    framework::ConnectGuarded(PanelLoc, &controls::TPanel::Click, this, [this] { PanelLocClick(); });
-    framework::ConnectGuarded(Panel2, &controls::TPanel::Click, this, [this] { Panel2Click(); });
+    framework::ConnectGuarded(ui->PanelLoc, &controls::TPanel::Click, this, [this] { PanelLocClick(); });
+    framework::ConnectGuarded(ui->Panel2, &controls::TPanel::Click, this, [this] { Panel2Click(); });
 
     // Only the tree and the spin button take the focus with Tab.
-    setTabOrder(Outline1, SpinButton1);
-    Outline1->setFocus();
+    setTabOrder(ui->Outline1, ui->SpinButton1);
+    ui->Outline1->setFocus();
 
     // The window's shortcuts win over a focused control's own keys.
     for (QWidget* w : findChildren<QWidget*>())
@@ -156,8 +157,10 @@ TFormPrincipal::TFormPrincipal() {
     installEventFilter(this);
 }
 
+TFormPrincipal::~TFormPrincipal() = default;
+
 void TFormPrincipal::TextOnFace() {
-    for (QWidget* w : {static_cast<QWidget*>(Memo1), static_cast<QWidget*>(Outline1)}) {
+    for (QWidget* w : {static_cast<QWidget*>(ui->Memo1), static_cast<QWidget*>(ui->Outline1)}) {
         QPalette p = w->palette();
         for (QPalette::ColorGroup g : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
             p.setColor(g, QPalette::Text, palette().color(g, QPalette::WindowText));
@@ -175,8 +178,8 @@ void TFormPrincipal::FormCreate() {
     Application->OnException = [this](QObject* sender, std::exception_ptr error) {
         tratar_erro(sender, error);
     };
-    CopyPanelColor = PanelCopia->Color();
-    CopyPanelFontColor = PanelCopia->FontColor();
+    CopyPanelColor = ui->PanelCopia->Color();
+    CopyPanelFontColor = ui->PanelCopia->FontColor();
 }
 
 void TFormPrincipal::tratar_erro(QObject*, std::exception_ptr) {
@@ -185,8 +188,8 @@ void TFormPrincipal::tratar_erro(QObject*, std::exception_ptr) {
 
 void TFormPrincipal::SetMemoText(std::string_view cp1252) {
     shownEntry_ = 0;
-    Memo1->setPlainText(text::FromCp1252(cp1252));
-    Memo1->verticalScrollBar()->setValue(0);
+    ui->Memo1->setPlainText(text::FromCp1252(cp1252));
+    ui->Memo1->verticalScrollBar()->setValue(0);
 }
 
 void TFormPrincipal::ShowEntry(std::int32_t id) {
@@ -195,25 +198,31 @@ void TFormPrincipal::ShowEntry(std::int32_t id) {
         shownEntry_ = id;
 }
 
-void TFormPrincipal::SetStatusText(std::string_view cp1252) { StatusLine->SetCaption(text::FromCp1252(cp1252)); }
+void TFormPrincipal::SetStatusText(std::string_view cp1252) { ui->StatusLine->SetCaption(text::FromCp1252(cp1252)); }
 
 void TFormPrincipal::SayShownMessage() {
     // A category without messages of its own shows only the status.
     QStringList parts;
-    for (const QString& part : {Memo1->toPlainText().trimmed(), StatusLine->Caption().trimmed()})
+    for (const QString& part : {ui->Memo1->toPlainText().trimmed(), ui->StatusLine->Caption().trimmed()})
         if (!part.isEmpty())
             parts << part;
     Announce(parts.join(u'\n'));
 }
 
+void TFormPrincipal::ShowFound(std::int32_t id, std::string_view path) {
+    ShowEntry(id);
+    SetStatusText(path);
+    SayShownMessage();
+}
+
 void TFormPrincipal::ShowBrowseStatus() {
-    SetStatusText(velumar::core::BrowseStatusText(ToBytes(Outline1->SelectedPath()), browse_.Position));
+    SetStatusText(velumar::core::BrowseStatusText(ToBytes(ui->Outline1->SelectedPath()), browse_.Position));
 }
 
 // ---- browsing ---------------------------------------------------------
 
 void TFormPrincipal::Outline1Click() {
-    browse_.Choose(ToBytes(Outline1->SelectedPath()));
+    browse_.Choose(ToBytes(ui->Outline1->SelectedPath()));
     ShowBrowseStatus();
     ShowEntry(browse_.CurrentId);
     SayShownMessage();
@@ -240,42 +249,42 @@ void TFormPrincipal::SpinButton1UpClick() {
 void TFormPrincipal::PanelCopiaClick() {
     // With nothing on show there is nothing to copy: whatever the user
     // copied before stays on the clipboard, as with any edit control.
-    if (Memo1->document()->isEmpty())
+    if (ui->Memo1->document()->isEmpty())
         return;
-    Memo1->selectAll();
-    QApplication::clipboard()->setText(Memo1->toPlainText());
+    ui->Memo1->selectAll();
+    QApplication::clipboard()->setText(ui->Memo1->toPlainText());
 }
 
 void TFormPrincipal::Copiar1Click() { PanelCopiaClick(); }
 
 void TFormPrincipal::PanelCopiaMouseDown() {
-    PanelCopia->SetColor(palette().color(QPalette::Highlight));
-    PanelCopia->SetFontColor(palette().color(QPalette::HighlightedText));
+    ui->PanelCopia->SetColor(palette().color(QPalette::Highlight));
+    ui->PanelCopia->SetFontColor(palette().color(QPalette::HighlightedText));
 }
 
 void TFormPrincipal::PanelCopiaMouseUp() {
-    PanelCopia->SetColor(CopyPanelColor);
-    PanelCopia->SetFontColor(CopyPanelFontColor);
+    ui->PanelCopia->SetColor(CopyPanelColor);
+    ui->PanelCopia->SetFontColor(CopyPanelFontColor);
 }
 
 void TFormPrincipal::SBMenuClick() {
-    const QPoint corner(SBMenu->x(), SBMenu->y() + SBMenu->height());
+    const QPoint corner(ui->SBMenu->x(), ui->SBMenu->y() + ui->SBMenu->height());
     PopupMenu1->popup(mapToGlobal(corner));
 }
 
-void TFormPrincipal::Expandir1Click() { Outline1->FullExpand(); }
-void TFormPrincipal::Comprimir1Click() { Outline1->FullCollapse(); }
+void TFormPrincipal::Expandir1Click() { ui->Outline1->FullExpand(); }
+void TFormPrincipal::Comprimir1Click() { ui->Outline1->FullCollapse(); }
 void TFormPrincipal::Minimizar1Click() { Application->Minimize(); }
 
 void TFormPrincipal::SempreVisivel1Click() {
     // The menu item toggles its own check on trigger; the check mark is the
     // setting, so make the window follow it, and its own windows with it.
-    desktop::SetTopmostWithOwnWindows(this, SempreVisivel1->isChecked());
+    desktop::SetTopmostWithOwnWindows(this, ui->SempreVisivel1->isChecked());
 }
 
 void TFormPrincipal::Ajuda1Click() { Application->HelpContext(1); }
 void TFormPrincipal::SBArqClick() { FormArq->Show(); }
-void TFormPrincipal::PanelLocClick() { Localizar->Show(); }
+void TFormPrincipal::PanelLocClick() { emit SearchAsked(); }
 void TFormPrincipal::Sobre1Click() { CaixaSobre->Show(); }
 bool TFormPrincipal::CloseQuery() { return !FormArq || FormArq->EndQuery(); }
 
@@ -303,7 +312,7 @@ void TFormPrincipal::MemoMenu(const QPoint& at) {
     // Qt's own menu of the text area, in the program's language. The window
     // takes Ctrl+C (the whole text) and Ctrl+A (the search) before the text
     // area sees them, so a line of this menu must not name those keys.
-    QMenu* menu = Memo1->createStandardContextMenu(at);
+    QMenu* menu = ui->Memo1->createStandardContextMenu(at);
     menu->setAttribute(Qt::WA_DeleteOnClose);
     for (QAction* item : menu->actions()) {
         const QString text = item->text();
@@ -320,7 +329,7 @@ void TFormPrincipal::MemoMenu(const QPoint& at) {
     menu->addAction(EnviarEmail1);
     GuardarMensagem1->setEnabled(shownEntry_ != 0);
     EnviarEmail1->setEnabled(shownEntry_ != 0);
-    menu->popup(Memo1->viewport()->mapToGlobal(at));
+    menu->popup(ui->Memo1->viewport()->mapToGlobal(at));
 }
 
 void TFormPrincipal::GuardarMensagem1Click() {

@@ -1,9 +1,8 @@
 #include "forms/Mensage4.h"
 
 #include "forms/text.h"
+#include "ui_Mensage4.h"
 
-#include "catalogue/catalogue.h"
-#include "forms/Mensage1.h"
 #include "pictures/pictures.h"
 #include "desktop/fonts.h"
 #include "framework/message_box.h"
@@ -35,8 +34,8 @@ bool IsEnter(const QKeyEvent* key) { return key->key() == Qt::Key_Return || key-
 
 }  // namespace
 
-TLocalizar::TLocalizar() {
-    setupUi(this);
+TLocalizar::TLocalizar() : ui(std::make_unique<Ui::TLocalizar>()) {
+    ui->setupUi(this);
     setObjectName(QStringLiteral("Localizar"));
     setWindowIcon(pictures::SearchIcon());
 
@@ -47,24 +46,26 @@ TLocalizar::TLocalizar() {
 
     // No default button: Enter presses whichever button has the focus, as
     // Space does.
-    for (QPushButton* b : {BLocalPrim, BLocalProx, Button3})
+    for (QPushButton* b : {ui->BLocalPrim, ui->BLocalProx, ui->Button3})
         framework::PressOnEnter(b);
-    Edit1->installEventFilter(this);
+    ui->Edit1->installEventFilter(this);
     // A new search text starts a new search: the next press of either
     // button walks from the first entry, as after showing the window. (A
     // find first that stood on its old match would otherwise do nothing,
     // and a find next would go on from there, skipping earlier entries.)
-    connect(Edit1, &QLineEdit::textChanged, this, [this] { search_.Reset(); });
+    connect(ui->Edit1, &QLineEdit::textChanged, this, [this] { search_.Reset(); });
 
-    ConnectGuarded(BLocalPrim, &QPushButton::clicked, this, [this](bool) { BLocalPrimClick(); });
-    ConnectGuarded(BLocalProx, &QPushButton::clicked, this, [this](bool) { BLocalProxClick(); });
-    ConnectGuarded(Button3, &QPushButton::clicked, this, [this](bool) { Button3Click(); });
+    ConnectGuarded(ui->BLocalPrim, &QPushButton::clicked, this, [this](bool) { BLocalPrimClick(); });
+    ConnectGuarded(ui->BLocalProx, &QPushButton::clicked, this, [this](bool) { BLocalProxClick(); });
+    ConnectGuarded(ui->Button3, &QPushButton::clicked, this, [this](bool) { Button3Click(); });
 
     // "Cancelar" answers Escape wherever the focus is in this window.
     auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
     escape->setContext(Qt::WindowShortcut);
-    ConnectGuarded(escape, &QShortcut::activated, this, [this] { Button3->click(); });
+    ConnectGuarded(escape, &QShortcut::activated, this, [this] { ui->Button3->click(); });
 }
+
+TLocalizar::~TLocalizar() = default;
 
 void TLocalizar::ScaleLayout(double factor) {
     // Snap to exactly 1 near 96 dpi so the usual screen gets the layout's
@@ -74,9 +75,9 @@ void TLocalizar::ScaleLayout(double factor) {
     scale_ = factor;
     const auto s = [factor](int v) { return static_cast<int>(std::lround(v * factor)); };
     if (factor != 1.0)
-        for (QWidget* w : {static_cast<QWidget*>(StaticText1), static_cast<QWidget*>(Edit1),
-                           static_cast<QWidget*>(BLocalPrim), static_cast<QWidget*>(BLocalProx),
-                           static_cast<QWidget*>(Button3)}) {
+        for (QWidget* w : {static_cast<QWidget*>(ui->StaticText1), static_cast<QWidget*>(ui->Edit1),
+                           static_cast<QWidget*>(ui->BLocalPrim), static_cast<QWidget*>(ui->BLocalProx),
+                           static_cast<QWidget*>(ui->Button3)}) {
             const QRect g = w->geometry();
             w->setGeometry(s(g.x()), s(g.y()), s(g.width()), s(g.height()));
         }
@@ -88,7 +89,8 @@ void TLocalizar::FormCreate() {
     // Just below the main window's title bar, centred across the screen by
     // its outer width, frame included (not yet mapped, the window takes the
     // frame the main window has).
-    const int top = FormPrincipal ? FormPrincipal->y() + 8 : y();
+    const QWidget* main = MainForm();
+    const int top = main && main != this ? main->y() + 8 : y();
     const QRect area = ScreenArea();
     const QMargins frame = FrameMargins();
     const int outerWidth = width() + frame.left() + frame.right();
@@ -98,8 +100,8 @@ void TLocalizar::FormCreate() {
 
 void TLocalizar::FormShow() {
     // The last search text is still in the field, ready to be typed over.
-    Edit1->setFocus(Qt::OtherFocusReason);
-    Edit1->selectAll();
+    ui->Edit1->setFocus(Qt::OtherFocusReason);
+    ui->Edit1->selectAll();
     search_.Reset();
 }
 
@@ -115,20 +117,15 @@ void TLocalizar::Edit1KeyPress(char16_t& Key) {
 velumar::core::SearchText TLocalizar::FieldText() const {
     // A character the catalogue's code page cannot hold makes a text that
     // no entry contains: the walk still runs, it simply finds nothing.
-    return velumar::core::SearchText::FromConversion(text::ToCp1252(Edit1->text()));
-}
-
-void TLocalizar::ShowMatch(const velumar::core::SearchResult& match) {
-    FormPrincipal->ShowEntry(match.Id);
-    FormPrincipal->SetStatusText(match.Path);
-    FormPrincipal->SayShownMessage();
+    return velumar::core::SearchText::FromConversion(text::ToCp1252(ui->Edit1->text()));
 }
 
 void TLocalizar::ShowEnd(velumar::core::SearchWalk walk) {
     // Each button has its own notice; find first's says nothing was found.
     const QString text = walk == velumar::core::SearchWalk::First ? QStringLiteral("Fim da Pesquisa!")
                                                                   : QStringLiteral("Fim da Pesquisa");
-    framework::MessageBoxA(this, text, QStringLiteral("Informação"), framework::MB_TASKMODAL | framework::MB_ICONQUESTION);
+    framework::MessageBoxA(this, text, QStringLiteral("Informação"),
+                           framework::MB_TASKMODAL | framework::MB_ICONQUESTION);
 }
 
 // The buttons move the focus as Tab would, with the focus frame showing
@@ -141,8 +138,8 @@ void TLocalizar::MoveFocus(QWidget* control) {
 void TLocalizar::BLocalPrimClick() {
     const auto result = search_.FindFirst(FieldText());
     if (result.Outcome == SearchOutcome::Match) {
-        ShowMatch(result);
-        MoveFocus(BLocalProx);
+        emit Found(result.Id, result.Path);
+        MoveFocus(ui->BLocalProx);
     } else if (result.Outcome == SearchOutcome::EndReached) {
         ShowEnd(result.Walk);
     }
@@ -151,10 +148,10 @@ void TLocalizar::BLocalPrimClick() {
 void TLocalizar::BLocalProxClick() {
     const auto result = search_.FindNext(FieldText());
     if (result.Outcome == SearchOutcome::Match) {
-        ShowMatch(result);
+        emit Found(result.Id, result.Path);
     } else if (result.Outcome == SearchOutcome::EndReached) {
         ShowEnd(result.Walk);
-        MoveFocus(BLocalPrim);
+        MoveFocus(ui->BLocalPrim);
     }
 }
 
@@ -165,7 +162,7 @@ bool TLocalizar::eventFilter(QObject* watched, QEvent* event) {
         return framework::TForm::eventFilter(watched, event);
     auto* key = static_cast<QKeyEvent*>(event);
 
-    if (watched == Edit1) {
+    if (watched == ui->Edit1) {
         // Only Enter has anything to do here; every other key goes on to
         // the field untouched.
         if (!IsEnter(key))

@@ -1,5 +1,7 @@
 #include "forms/Sobre.h"
 
+#include "ui_Sobre.h"
+
 #include "pictures/pictures.h"
 #include "desktop/contrast.h"
 #include "desktop/fonts.h"
@@ -12,7 +14,7 @@ TCaixaSobre* CaixaSobre = nullptr;
 
 // The box exists from start-up on; its controls and pictures are made the
 // first time it is shown (most runs never show it).
-TCaixaSobre::TCaixaSobre() : Ui::TCaixaSobre() {
+TCaixaSobre::TCaixaSobre() {
     setObjectName(QStringLiteral("CaixaSobre"));
     setWindowTitle(QStringLiteral("Informações sobre o programa"));
     SetDialogFrame(512, 233);
@@ -20,32 +22,35 @@ TCaixaSobre::TCaixaSobre() : Ui::TCaixaSobre() {
     setFont(desktop::SansSerif(13, true));
 }
 
+TCaixaSobre::~TCaixaSobre() = default;
+
 void TCaixaSobre::BeforeShow() { BuildControls(); }
 
 void TCaixaSobre::BuildControls() {
-    if (OKButton)
+    if (ui)
         return;
-    setupUi(this);
+    ui = std::make_unique<Ui::TCaixaSobre>();
+    ui->setupUi(this);
     setObjectName(QStringLiteral("CaixaSobre"));
     SetDialogFrame(512, 233);
     setWindowIcon(pictures::AboutIcon());
     setFont(desktop::SansSerif(13, true));
 
-    Panel1->SetBevels(controls::Bevel::Raised, controls::Bevel::Lowered);
+    ui->Panel1->SetBevels(controls::Bevel::Raised, controls::Bevel::Lowered);
 
-    ProductName->setFont(desktop::SansSerif(15, true));
-    Copyright->setFont(desktop::SansSerif(15, true));
-    Label1->setFont(desktop::SansSerif(15, false));
-    Label2->setFont(desktop::SansSerif(13, false));
-    Label3->setFont(desktop::SansSerif(10, false));
-    Label4->setFont(desktop::SansSerif(10, false));
-    Label5->setFont(desktop::SansSerif(15, true));
-    Label6->setFont(desktop::SansSerif(15, true));
+    ui->ProductName->setFont(desktop::SansSerif(15, true));
+    ui->Copyright->setFont(desktop::SansSerif(15, true));
+    ui->Label1->setFont(desktop::SansSerif(15, false));
+    ui->Label2->setFont(desktop::SansSerif(13, false));
+    ui->Label3->setFont(desktop::SansSerif(10, false));
+    ui->Label4->setFont(desktop::SansSerif(10, false));
+    ui->Label5->setFont(desktop::SansSerif(15, true));
+    ui->Label6->setFont(desktop::SansSerif(15, true));
 
-    OKButton->setFont(desktop::SansSerif(15, true));
-    OKButton->SetGlyph(pictures::OkGlyph(true), pictures::OkGlyph(false));
-    OKButton->SetMargin(2);
-    framework::ConnectGuarded(OKButton, &QPushButton::clicked, this, [this](bool) { OKButtonClick(); });
+    ui->OKButton->setFont(desktop::SansSerif(15, true));
+    ui->OKButton->SetGlyph(pictures::OkGlyph(true), pictures::OkGlyph(false));
+    ui->OKButton->SetMargin(2);
+    framework::ConnectGuarded(ui->OKButton, &QPushButton::clicked, this, [this](bool) { OKButtonClick(); });
 
     for (QLabel* l : findChildren<QLabel*>())
         layoutColours_.append({l, l->palette().color(QPalette::WindowText)});
@@ -53,7 +58,7 @@ void TCaixaSobre::BuildControls() {
 
     // Enter reaches "Ok" itself, which always has the focus (nothing else
     // here takes it); Esc arrives in keyPressEvent.
-    OKButton->setFocus();
+    ui->OKButton->setFocus();
 }
 
 void TCaixaSobre::ApplyColours() {
@@ -65,7 +70,7 @@ void TCaixaSobre::ApplyColours() {
         const QColor face = palette().color(QPalette::Window);
         const QColor text = palette().color(QPalette::WindowText);
         // The web and e-mail addresses keep a link's look where they can.
-        const bool address = label == Label5 || label == Label6;
+        const bool address = label == ui->Label5 || label == ui->Label6;
         p.setColor(QPalette::WindowText,
                    address ? desktop::Legible({wanted, palette().color(QPalette::Link), text}, face)
                            : desktop::Legible({wanted, text}, face));
@@ -79,7 +84,7 @@ void TCaixaSobre::changeEvent(QEvent* event) {
         ApplyColours();
 }
 
-void TCaixaSobre::FormShow() { OKButton->setFocus(Qt::ActiveWindowFocusReason); }
+void TCaixaSobre::FormShow() { ui->OKButton->setFocus(Qt::ActiveWindowFocusReason); }
 
 void TCaixaSobre::OKButtonClick() { Close(); }
 
@@ -87,7 +92,7 @@ void TCaixaSobre::keyPressEvent(QKeyEvent* event) {
     const Qt::KeyboardModifiers mods = event->modifiers() & ~Qt::KeypadModifier;
     if (event->key() == Qt::Key_Escape && mods == Qt::NoModifier) {
         event->accept();
-        framework::Guard(OKButton, [this] { OKButtonClick(); });
+        framework::Guard(ui->OKButton, [this] { OKButtonClick(); });
         return;
     }
     framework::TForm::keyPressEvent(event);

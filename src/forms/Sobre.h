@@ -4,12 +4,23 @@
 
 #include "framework/form.h"
 
-#include "ui_Sobre.h"
+#include <QColor>
+#include <QList>
+#include <QPair>
 
-class TCaixaSobre : public framework::TForm, public Ui::TCaixaSobre {
+#include <memory>
+
+class QLabel;
+
+namespace Ui {
+class TCaixaSobre;
+}
+
+class TCaixaSobre : public framework::TForm {
     Q_OBJECT
 public:
     TCaixaSobre();
+    ~TCaixaSobre() override;
 
     // "Ok" has the focus whenever the box appears.
     void FormShow() override;
@@ -17,18 +28,20 @@ public:
     void BuildControls();
     void BeforeShow() override;
 
-    void OKButtonClick();
-
 protected:
     // Esc presses "Ok" (it cancels the box), as in a dialog.
     void keyPressEvent(QKeyEvent* event) override;
     void changeEvent(QEvent* event) override;
 
 private:
+    void OKButtonClick();
     // The labels' colours, black and navy, where they read on the face
     // colour behind them; the desktop's text colour (or link colour, for
     // the addresses) where they do not.
     void ApplyColours();
+
+    // Made by BuildControls(); none before.
+    std::unique_ptr<Ui::TCaixaSobre> ui;
     QList<QPair<QLabel*, QColor>> layoutColours_;
 };
 

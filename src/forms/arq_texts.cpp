@@ -1,6 +1,21 @@
 #include "forms/arq_texts.h"
 
+#include "core/record.h"
+
 namespace arq_texts {
+
+namespace {
+
+// A count as the window's Portuguese writes it: the thousands set off by a
+// dot ("65.536").
+QString Grouped(std::int64_t n) {
+    QString digits = QString::number(n);
+    for (qsizetype at = digits.size() - 3; at > 0; at -= 3)
+        digits.insert(at, u'.');
+    return digits;
+}
+
+}  // namespace
 
 const QString kSaveQuestion = QStringLiteral("Salvar alterações na mensagem?");
 const QString kSaveCaption = QStringLiteral("Confirmar");
@@ -9,13 +24,16 @@ const QString kDeleteCaption = QStringLiteral("Exclusão");
 const QString kCreateFailed = QStringLiteral(
     "Impossível criar arquivo. Este disco não suporta gravação de dados ou está protegido.");
 const QString kCreateFailedCaption = QStringLiteral("Erro na criação do arquivo");
-const QString kFileFull = QStringLiteral(
-    "O arquivo de mensagens está cheio: ele já guarda 65.536 mensagens, o máximo possível. "
-    "Exclua alguma mensagem para poder incluir outra.");
+const QString kFileFull =
+    QStringLiteral("O arquivo de mensagens está cheio: ele já guarda %1 mensagens, o máximo possível. "
+                   "Exclua alguma mensagem para poder incluir outra.")
+        .arg(Grouped(velumar::core::MaxRecords));
 const QString kFileFullCaption = QStringLiteral("Arquivo cheio");
 const QString kFileProblemCaption = QStringLiteral("Arquivo de mensagens");
-const QString kSubjectLimit = QStringLiteral("O assunto aceita até 25 caracteres");
-const QString kTextLimit = QStringLiteral("A mensagem aceita até 200 caracteres");
+const QString kSubjectLimit =
+    QStringLiteral("O assunto aceita até %1 caracteres").arg(Grouped(std::int64_t(velumar::core::SubjectMax)));
+const QString kTextLimit =
+    QStringLiteral("A mensagem aceita até %1 caracteres").arg(Grouped(std::int64_t(velumar::core::TextMax)));
 
 QString WhereKept(const QString& path) {
     return QStringLiteral("Suas mensagens ficam no arquivo %1").arg(path);
@@ -94,9 +112,9 @@ QString LeftOut(const QStringList& unstorable, const QString& limit, int overLim
     return parts.join(u' ');
 }
 
-QString CompactionFailed(const velumar::core::DamagedFileError* damaged, const velumar::core::IoError* failed) {
+QString CompactionFailed(const velumar::core::IoError& failed) {
     QString text;
-    if (damaged) {
+    if (const auto* damaged = dynamic_cast<const velumar::core::DamagedFileError*>(&failed)) {
         const std::int64_t records = damaged->Records();
         const std::int64_t extra = damaged->ExtraBytes();
         const bool one = extra == 1;
@@ -116,11 +134,11 @@ QString CompactionFailed(const velumar::core::DamagedFileError* damaged, const v
                               "alterada e as mensagens excluídas continuam no arquivo. Uma nova mensagem "
                               "salva no fim ocupará o lugar %2.")
                    .arg(what, one ? QStringLiteral("desse byte") : QStringLiteral("desses bytes"));
-    } else if (failed) {
+    } else {
         text = QStringLiteral("O arquivo de mensagens VL32.DAT não pôde ser compactado: %1.\n\nNenhuma "
                               "mensagem foi perdida; as mensagens excluídas continuam no arquivo até a "
                               "próxima compactação.")
-                   .arg(Reason(*failed));
+                   .arg(Reason(failed));
     }
     return text;
 }

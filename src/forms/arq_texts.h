@@ -7,6 +7,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <cstdint>
+
 namespace arq_texts {
 
 extern const QString kSaveQuestion;
@@ -37,8 +39,9 @@ QString Reason(const velumar::core::IoError& error);
 QString LeftOut(const QStringList& unstorable, const QString& limit, int overLimit);
 
 // What happened to the file when the compaction failed, and that nothing
-// in it was lost; one of the two errors is given.
-QString CompactionFailed(const velumar::core::DamagedFileError* damaged, const velumar::core::IoError* failed);
+// in it was lost: a damaged file (DamagedFileError) says what is wrong
+// with it, any other failure why it could not be compacted.
+QString CompactionFailed(const velumar::core::IoError& failed);
 
 // A save that did not reach the file.
 QString SaveFailed(const velumar::core::IoError& failed);

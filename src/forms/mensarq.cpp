@@ -1,5 +1,7 @@
 #include "forms/mensarq.h"
 
+#include "ui_mensarq.h"
+
 #include "core/message_session.h"
 #include "forms/arq_texts.h"
 #include "pictures/pictures.h"
@@ -45,8 +47,7 @@ constexpr unsigned kNoticeFlags = framework::MB_TASKMODAL | framework::MB_OK;
 // The window exists from start-up on, and its creation handler compacts
 // the data file then; its controls are made the first time it is shown
 // (most runs never show it), and the record it shows is read then.
-TFormArq::TFormArq()
-    : Ui::TFormArq(), session_([this](const velumar::core::IoError&) { CreationFailed(); }) {
+TFormArq::TFormArq() {
     setObjectName(QStringLiteral("FormArq"));
     setWindowTitle(QStringLiteral("Arquivo de Mensagens - Velumar 2.5"));
     SetDialogFrame(504, 248);
@@ -57,6 +58,8 @@ TFormArq::TFormArq()
     setFont(desktop::SansSerif(13));
 }
 
+TFormArq::~TFormArq() = default;
+
 void TFormArq::BeforeShow() {
     BuildControls();
     if (recordPending_) {
@@ -66,9 +69,10 @@ void TFormArq::BeforeShow() {
 }
 
 void TFormArq::BuildControls() {
-    if (ComboBox1)
+    if (ui)
         return;
-    setupUi(this);
+    ui = std::make_unique<Ui::TFormArq>();
+    ui->setupUi(this);
     setObjectName(QStringLiteral("FormArq"));
     SetDialogFrame(504, 248);
     setWindowIcon(pictures::ArqIcon());
@@ -76,39 +80,40 @@ void TFormArq::BuildControls() {
 
     const QFont bold = desktop::SansSerif(13, true);
     const QFont regular = desktop::SansSerif(13);
-    for (QWidget* w : {static_cast<QWidget*>(Label1), static_cast<QWidget*>(Label2)})
+    for (QWidget* w : {static_cast<QWidget*>(ui->Label1), static_cast<QWidget*>(ui->Label2)})
         w->setFont(bold);
-    for (QPushButton* b : {buttonAdd, buttonDel, buttonRec, buttonPrev, buttonNext, buttonSair}) {
+    for (QPushButton* b :
+         {ui->buttonAdd, ui->buttonDel, ui->buttonRec, ui->buttonPrev, ui->buttonNext, ui->buttonSair}) {
         b->setFont(bold);
         framework::PressOnEnter(b);
     }
-    ComboBox1->setFont(regular);
-    memoLembrete->setFont(regular);
-    memoLembrete->SetRule(text::Storable, int(TextMax));
-    Label1->setBuddy(ComboBox1);
-    Label2->setBuddy(memoLembrete);
+    ui->ComboBox1->setFont(regular);
+    ui->memoLembrete->setFont(regular);
+    ui->memoLembrete->SetRule(text::Storable, int(TextMax));
+    ui->Label1->setBuddy(ui->ComboBox1);
+    ui->Label2->setBuddy(ui->memoLembrete);
 
-    panelTools->SetBevels(controls::Bevel::Raised, controls::Bevel::Lowered);
-    panelStatus->SetBevels(controls::Bevel::Raised, controls::Bevel::Lowered);
-    panelStatus->SetAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    panelStatus->SetStatusLine(true);
-    panelStatus->setFont(desktop::Arial(13));
+    ui->panelTools->SetBevels(controls::Bevel::Raised, controls::Bevel::Lowered);
+    ui->panelStatus->SetBevels(controls::Bevel::Raised, controls::Bevel::Lowered);
+    ui->panelStatus->SetAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    ui->panelStatus->SetStatusLine(true);
+    ui->panelStatus->setFont(desktop::Arial(13));
     // Where the messages are, as a folder the user can find (and take to
     // another computer): the program keeps them in the folder it started in.
     whereKept_ = arq_texts::WhereKept(
         QDir::toNativeSeparators(QDir::current().absoluteFilePath(QString::fromLatin1(velumar::core::DataFileName))));
-    panelStatus->setToolTip(whereKept_);
+    ui->panelStatus->setToolTip(whereKept_);
 
     // The subject: free text or an item of the list, as text only; no
     // completion that would change what the user types, and Enter does not
     // add what was typed to the list.
-    ComboBox1->setInsertPolicy(QComboBox::NoInsert);
-    ComboBox1->setMaxVisibleItems(5);
-    controls::FixRowHeight(ComboBox1->view(), 16);
-    ComboBox1->setCompleter(nullptr);
-    ComboBox1->setCurrentIndex(-1);
-    ComboBox1->setEditText(QString());
-    QLineEdit* subject = ComboBox1->lineEdit();
+    ui->ComboBox1->setInsertPolicy(QComboBox::NoInsert);
+    ui->ComboBox1->setMaxVisibleItems(5);
+    controls::FixRowHeight(ui->ComboBox1->view(), 16);
+    ui->ComboBox1->setCompleter(nullptr);
+    ui->ComboBox1->setCurrentIndex(-1);
+    ui->ComboBox1->setEditText(QString());
+    QLineEdit* subject = ui->ComboBox1->lineEdit();
     auto* rule = new controls::TLineRule(subject, text::Storable, int(SubjectMax),
                                          [this](const QStringList& unstorable, int overLimit) {
                                              NoticeLeftOut(unstorable, kSubjectLimit, overLimit);
@@ -116,7 +121,7 @@ void TFormArq::BuildControls() {
     subject->setValidator(rule);
     connect(subject, &QLineEdit::textChanged, rule, &controls::TLineRule::Remember);
     connect(subject, &QLineEdit::inputRejected, this, [] { QApplication::beep(); });
-    ComboBox1->installEventFilter(this);
+    ui->ComboBox1->installEventFilter(this);
     subject->installEventFilter(this);
 
     // Typing and picking an item both change the edit text. Picking the
@@ -124,25 +129,25 @@ void TFormArq::BuildControls() {
     // pick from the list and counts as an edit. (The combo box also reports
     // "activated" when the focus leaves a subject that equals an item; that
     // is no edit, so only an "activated" right after the list closed counts.)
-    framework::ConnectGuarded(ComboBox1, &QComboBox::editTextChanged, this, [this](const QString&) {
+    framework::ConnectGuarded(ui->ComboBox1, &QComboBox::editTextChanged, this, [this](const QString&) {
         if (!filling_)
             DataChange();
     });
-    ComboBox1->view()->window()->installEventFilter(this);
-    framework::ConnectGuarded(ComboBox1, &QComboBox::activated, this, [this](int) {
+    ui->ComboBox1->view()->window()->installEventFilter(this);
+    framework::ConnectGuarded(ui->ComboBox1, &QComboBox::activated, this, [this](int) {
         if (listJustClosed_ && !filling_)
             DataChange();
         listJustClosed_ = false;
     });
-    framework::ConnectGuarded(memoLembrete, &controls::TMessageMemo::Changed, this, [this] {
+    framework::ConnectGuarded(ui->memoLembrete, &controls::TMessageMemo::Changed, this, [this] {
         if (!filling_)
             DataChange();
     });
     // The text box's own menu, and a new mail with its text.
-    memoLembrete->setContextMenuPolicy(Qt::CustomContextMenu);
-    framework::ConnectGuarded(memoLembrete, &QWidget::customContextMenuRequested, this,
+    ui->memoLembrete->setContextMenuPolicy(Qt::CustomContextMenu);
+    framework::ConnectGuarded(ui->memoLembrete, &QWidget::customContextMenuRequested, this,
                              [this](const QPoint& at) { MemoMenu(at); });
-    connect(memoLembrete, &controls::TMessageMemo::LeftOut, this,
+    connect(ui->memoLembrete, &controls::TMessageMemo::LeftOut, this,
             [this](const QStringList& unstorable, int overLimit) {
                 NoticeLeftOut(unstorable, kTextLimit, overLimit);
             });
@@ -150,38 +155,38 @@ void TFormArq::BuildControls() {
     auto on = [this](QPushButton* b, void (TFormArq::*handler)()) {
         framework::ConnectGuarded(b, &QPushButton::clicked, this, [this, handler](bool) { (this->*handler)(); });
     };
-    on(buttonAdd, &TFormArq::buttonAddClick);
-    on(buttonDel, &TFormArq::buttonDelClick);
-    on(buttonRec, &TFormArq::buttonRecClick);
-    on(buttonPrev, &TFormArq::buttonPrevClick);
-    on(buttonNext, &TFormArq::buttonNextClick);
-    on(buttonSair, &TFormArq::buttonSairClick);
+    on(ui->buttonAdd, &TFormArq::buttonAddClick);
+    on(ui->buttonDel, &TFormArq::buttonDelClick);
+    on(ui->buttonRec, &TFormArq::buttonRecClick);
+    on(ui->buttonPrev, &TFormArq::buttonPrevClick);
+    on(ui->buttonNext, &TFormArq::buttonNextClick);
+    on(ui->buttonSair, &TFormArq::buttonSairClick);
 
     // Esc presses "Sair".
     auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
     escape->setContext(Qt::WindowShortcut);
-    connect(escape, &QShortcut::activated, buttonSair, &QPushButton::click);
+    connect(escape, &QShortcut::activated, ui->buttonSair, &QPushButton::click);
 
-    setTabOrder(ComboBox1, memoLembrete);
-    setTabOrder(memoLembrete, buttonAdd);
-    setTabOrder(buttonAdd, buttonDel);
-    setTabOrder(buttonDel, buttonRec);
-    setTabOrder(buttonRec, buttonPrev);
-    setTabOrder(buttonPrev, buttonNext);
-    setTabOrder(buttonNext, buttonSair);
-    ComboBox1->setFocus();
+    setTabOrder(ui->ComboBox1, ui->memoLembrete);
+    setTabOrder(ui->memoLembrete, ui->buttonAdd);
+    setTabOrder(ui->buttonAdd, ui->buttonDel);
+    setTabOrder(ui->buttonDel, ui->buttonRec);
+    setTabOrder(ui->buttonRec, ui->buttonPrev);
+    setTabOrder(ui->buttonPrev, ui->buttonNext);
+    setTabOrder(ui->buttonNext, ui->buttonSair);
+    ui->ComboBox1->setFocus();
 }
 
 bool TFormArq::eventFilter(QObject* watched, QEvent* event) {
-    if (!ComboBox1)
+    if (!ui)
         return framework::TForm::eventFilter(watched, event);
-    if (event->type() == QEvent::Hide && watched == ComboBox1->view()->window() && !listJustClosed_) {
+    if (event->type() == QEvent::Hide && watched == ui->ComboBox1->view()->window() && !listJustClosed_) {
         // A pick is reported straight after the list closes; anything later
         // is not one.
         listJustClosed_ = true;
         QTimer::singleShot(0, this, [this] { listJustClosed_ = false; });
     }
-    if (event->type() == QEvent::KeyPress && (watched == ComboBox1 || watched == ComboBox1->lineEdit()) &&
+    if (event->type() == QEvent::KeyPress && (watched == ui->ComboBox1 || watched == ui->ComboBox1->lineEdit()) &&
         controls::TMessageMemo::IsMissedAccessKey(static_cast<QKeyEvent*>(event))) {
         QApplication::beep();
         return true;
@@ -190,16 +195,16 @@ bool TFormArq::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void TFormArq::MemoMenu(const QPoint& at) {
-    QMenu* menu = memoLembrete->createStandardContextMenu(at);
+    QMenu* menu = ui->memoLembrete->createStandardContextMenu(at);
     menu->setAttribute(Qt::WA_DeleteOnClose);
     menu->addSeparator();
     QAction* mail = menu->addAction(QStringLiteral("Enviar por &e-mail"));
     mail->setObjectName(QStringLiteral("EnviarEmail"));
-    const QString body = memoLembrete->Text();
+    const QString body = ui->memoLembrete->Text();
     mail->setEnabled(!body.isEmpty());
     framework::ConnectGuarded(mail, &QAction::triggered, this,
                              [this, body](bool) { send_mail::Send(this, body); });
-    menu->popup(memoLembrete->viewport()->mapToGlobal(at));
+    menu->popup(ui->memoLembrete->viewport()->mapToGlobal(at));
 }
 
 // One notice for all that an insertion left out, in the status panel,
@@ -211,9 +216,9 @@ void TFormArq::NoticeLeftOut(const QStringList& unstorable, const QString& limit
         return;
     // The panel holds one line: what does not fit on it is in its tip.
     const QString line = u' ' + notice;
-    const int room = panelStatus->width() - 2 * panelStatus->frameWidth() - 6;
-    panelStatus->SetCaption(panelStatus->fontMetrics().elidedText(line, Qt::ElideRight, room));
-    panelStatus->setToolTip(notice + u'\n' + whereKept_);
+    const int room = ui->panelStatus->width() - 2 * ui->panelStatus->frameWidth() - 6;
+    ui->panelStatus->SetCaption(ui->panelStatus->fontMetrics().elidedText(line, Qt::ElideRight, room));
+    ui->panelStatus->setToolTip(notice + u'\n' + whereKept_);
     noticeShown_ = true;
     // The edit that brought the insertion in is reported after this notice,
     // in the same event; the next one takes the notice away.
@@ -223,41 +228,53 @@ void TFormArq::NoticeLeftOut(const QStringList& unstorable, const QString& limit
 
 // ---- the data file ---------------------------------------------------------
 
-// The caller's next step on the file, which is not open, fails and reaches
-// the error handler before the program ends.
-void TFormArq::CreationFailed() {
-    framework::MessageBoxA(this, kCreateFailed, kCreateFailedCaption, kErrorFlags);
-    if (Application)
-        Application->Terminate();
+// Every step on the data file goes through here, so that a failure is
+// reported in one place whatever step met it.
+template <class Step>
+auto TFormArq::OnFile(FileStep kind, Step step) -> decltype(step()) {
+    try {
+        return step();
+    } catch (...) {
+        FileStepFailed(kind, std::current_exception());
+        throw;
+    }
+}
+
+void TFormArq::FileStepFailed(FileStep kind, const std::exception_ptr& error) {
+    try {
+        std::rethrow_exception(error);
+    } catch (const velumar::core::DataFileUnavailable&) {
+        // Without a data file there is nothing this window can do: say so
+        // once, and the program ends.
+        framework::MessageBoxA(this, kCreateFailed, kCreateFailedCaption, kErrorFlags);
+        if (Application)
+            Application->Terminate();
+        return;
+    } catch (const velumar::core::IoError& failed) {
+        // Before the error handler's fixed notice, say what happened to the
+        // file and that nothing in it was lost.
+        if (kind == FileStep::Compaction)
+            framework::MessageBoxA(this, arq_texts::CompactionFailed(failed), kFileProblemCaption, kErrorFlags);
+        else if (kind == FileStep::Save)
+            framework::MessageBoxA(this, arq_texts::SaveFailed(failed), kFileProblemCaption, kErrorFlags);
+    } catch (...) {
+    }
+    // The compaction changed nothing, but the window must not stay as it
+    // was: its index and fields would then belong to no record, and a save
+    // would put them over record 0.
+    if (kind == FileStep::Compaction)
+        ShowAfterFailedCompaction();
 }
 
 void TFormArq::Compaction() {
     QApplication::setOverrideCursor(Qt::WaitCursor);
     const auto restore = qScopeGuard([] { QApplication::restoreOverrideCursor(); });
-    try {
-        session_.Compact();
-    } catch (const velumar::core::DamagedFileError& damaged) {
-        ExplainCompactionFailure(&damaged, nullptr);
-        ShowAfterFailedCompaction();
-        throw;
-    } catch (const velumar::core::IoError& failed) {
-        ExplainCompactionFailure(nullptr, &failed);
-        ShowAfterFailedCompaction();
-        throw;
-    } catch (...) {
-        // The compaction changed nothing, but the window must not stay as it
-        // was: its index and fields would then belong to no record, and a
-        // save would put them over record 0. Show record 0 as the file holds
-        // it (when it can be read at all), then report the failure.
-        ShowAfterFailedCompaction();
-        throw;
-    }
+    OnFile(FileStep::Compaction, [this] { session_.Compact(); });
     ShowRecord(0);
 }
 
+// Record 0 as the file holds it, when it can be read at all.
 void TFormArq::ShowAfterFailedCompaction() {
-    if (Application && Application->Terminated())
-        return;  // the data file could not even be opened; the program ends
     session_.Select(0);
     try {
         ShowRecord(0);
@@ -266,99 +283,82 @@ void TFormArq::ShowAfterFailedCompaction() {
     }
 }
 
-// Before the error handler's fixed notice, say what happened to the file
-// and that nothing in it was lost.
-void TFormArq::ExplainCompactionFailure(const velumar::core::DamagedFileError* damaged,
-                                        const velumar::core::IoError* failed) {
-    if (Application && Application->Terminated())
-        return;  // the creation failure has been reported already
-    framework::MessageBoxA(this, arq_texts::CompactionFailed(damaged, failed), kFileProblemCaption,
-                          kErrorFlags);
-}
-
 // ---- showing and saving ------------------------------------------------------
 
 void TFormArq::ShowStatus() {
     noticeShown_ = false;
-    panelStatus->setToolTip(whereKept_);
-    panelStatus->SetCaption(
+    ui->panelStatus->setToolTip(whereKept_);
+    ui->panelStatus->SetCaption(
         QStringLiteral(" Mensagem: %1 / %2").arg(int(session_.RecordIndex()) + 1).arg(session_.Count()));
 }
 
 void TFormArq::SayStatus(bool withRecord) {
     QStringList parts;
     if (withRecord)
-        for (const QString& field : {ComboBox1->currentText(), memoLembrete->Text()})
+        for (const QString& field : {ui->ComboBox1->currentText(), ui->memoLembrete->Text()})
             if (!field.trimmed().isEmpty())
                 parts << field.trimmed();
-    parts << panelStatus->Caption().trimmed();
+    parts << ui->panelStatus->Caption().trimmed();
     Announce(parts.join(u'\n'));
 }
 
 void TFormArq::UpdateButtons() {
-    buttonNext->setEnabled(session_.CanGoNext());
-    buttonPrev->setEnabled(session_.CanGoPrevious());
-    buttonDel->setEnabled(session_.CanDelete());
+    ui->buttonNext->setEnabled(session_.CanGoNext());
+    ui->buttonPrev->setEnabled(session_.CanGoPrevious());
+    ui->buttonDel->setEnabled(session_.CanDelete());
 }
 
 void TFormArq::ClearFields() {
     const QScopedValueRollback filling(filling_, true);
-    memoLembrete->clear();
-    ComboBox1->setEditText(QString());
+    ui->memoLembrete->clear();
+    ui->ComboBox1->setEditText(QString());
 }
 
 void TFormArq::RecordToFields() {
     {
         const QScopedValueRollback filling(filling_, true);
-        ComboBox1->setEditText(text::FromCp1252(session_.Subject()));
+        ui->ComboBox1->setEditText(text::FromCp1252(session_.Subject()));
         try {
-            memoLembrete->setPlainText(text::FromCp1252(session_.Text()));
+            ui->memoLembrete->setPlainText(text::FromCp1252(session_.Text()));
         } catch (...) {
-            memoLembrete->clear();
+            ui->memoLembrete->clear();
         }
     }
-    buttonRec->setEnabled(false);
+    ui->buttonRec->setEnabled(false);
 }
 
 // A character without a cp1252 byte cannot get here (the fields refuse it);
 // should one slip past them, the record keeps its text.
 MessageSession::Fields TFormArq::FieldsToRecord() const {
-    return {text::ToCp1252(ComboBox1->currentText()), text::ToCp1252(memoLembrete->Text())};
+    return {text::ToCp1252(ui->ComboBox1->currentText()), text::ToCp1252(ui->memoLembrete->Text())};
 }
 
 void TFormArq::ShowRecord(std::uint16_t i) {
-    if (!ComboBox1) {
+    if (!ui) {
         // No controls yet: the record is read when the window is first shown.
         session_.Select(i);
         recordPending_ = true;
         return;
     }
-    session_.Show(i);
+    OnFile(FileStep::Other, [this, i] { session_.Show(i); });
     RecordShown();
 }
 
 void TFormArq::RecordShown() {
     if (session_.IsNew()) {
         ClearFields();
-        buttonAdd->setEnabled(false);
+        ui->buttonAdd->setEnabled(false);
     } else {
         RecordToFields();
     }
-    buttonRec->setEnabled(false);
+    ui->buttonRec->setEnabled(false);
     ShowStatus();
     UpdateButtons();
 }
 
 void TFormArq::SaveRecord() {
     using Saved = MessageSession::Saved;
-    Saved saved = Saved::InPlace;
-    try {
-        saved = session_.Save(FieldsToRecord());
-    } catch (const velumar::core::IoError& failed) {
-        if (!Application || !Application->Terminated())
-            framework::MessageBoxA(this, arq_texts::SaveFailed(failed), kFileProblemCaption, kErrorFlags);
-        throw;
-    }
+    const Saved saved = OnFile(FileStep::Save, [this] { return session_.Save(FieldsToRecord()); });
     if (saved == Saved::FileFull) {
         framework::MessageBoxA(this, kFileFull, kFileFullCaption, kErrorFlags);
         return;  // nothing written: the changes stay pending
@@ -368,7 +368,7 @@ void TFormArq::SaveRecord() {
     // Only a save that reached the file clears the pending changes; after a
     // failed one (a full disk, say) "&Salvar" stays enabled and the save
     // question still guards the text.
-    buttonRec->setEnabled(false);
+    ui->buttonRec->setEnabled(false);
     if (saved == Saved::InPlace)
         return;
     framework::MessageBoxA(this,
@@ -379,27 +379,27 @@ void TFormArq::SaveRecord() {
 // ---- the user's actions ----------------------------------------------------------
 
 void TFormArq::DataChange() {
-    buttonRec->setEnabled(true);
+    ui->buttonRec->setEnabled(true);
     if (noticeShown_ && !noticeFresh_)
         ShowStatus();
 }
 
 void TFormArq::SaveQuestion() {
-    if (!buttonRec->isEnabled())
+    if (!ui->buttonRec->isEnabled())
         return;
     if (framework::MessageBoxA(this, kSaveQuestion, kSaveCaption, kQuestionFlags) == framework::IDYES)
         SaveRecord();
-    buttonAdd->setEnabled(true);
+    ui->buttonAdd->setEnabled(true);
 }
 
-bool TFormArq::PendingChanges() const { return ComboBox1 && buttonRec->isEnabled(); }
+bool TFormArq::PendingChanges() const { return ui && ui->buttonRec->isEnabled(); }
 
 // Typed text is never dropped by the end of the program unasked. The
 // question is the save question, with a third way: stay.
 bool TFormArq::WorkToLose() const {
     if (!PendingChanges())
         return false;
-    return !(session_.IsNew() && ComboBox1->currentText().isEmpty() && memoLembrete->Text().isEmpty());
+    return !(session_.IsNew() && ui->ComboBox1->currentText().isEmpty() && ui->memoLembrete->Text().isEmpty());
 }
 
 bool TFormArq::EndQuery() {
@@ -411,7 +411,7 @@ bool TFormArq::EndQuery() {
         // The normal save; a failure leaves it and keeps the program
         // running, the text still in the window.
         buttonRecClick();
-        return !buttonRec->isEnabled();
+        return !ui->buttonRec->isEnabled();
     case framework::IDNO:
         return true;
     default:
@@ -425,21 +425,21 @@ void TFormArq::buttonAddClick() { StartNewRecord(); }
 
 bool TFormArq::StartNewRecord() {
     SaveQuestion();
-    if (!session_.StartNew()) {
+    if (!OnFile(FileStep::Other, [this] { return session_.StartNew(); })) {
         framework::MessageBoxA(this, kFileFull, kFileFullCaption, kErrorFlags);
         return false;
     }
     ClearFields();
     ShowStatus();
     UpdateButtons();
-    buttonAdd->setEnabled(false);
-    buttonDel->setEnabled(false);
+    ui->buttonAdd->setEnabled(false);
+    ui->buttonDel->setEnabled(false);
     {
         const QScopedValueRollback filling(filling_, true);
-        ComboBox1->setCurrentIndex(0);
-        ComboBox1->setEditText(QString());
+        ui->ComboBox1->setCurrentIndex(0);
+        ui->ComboBox1->setEditText(QString());
     }
-    ComboBox1->setFocus();
+    ui->ComboBox1->setFocus();
     SayStatus(false);
     return true;
 }
@@ -452,21 +452,21 @@ void TFormArq::Include(const velumar::core::OwnMessage& own) {
         return;
     {
         const QScopedValueRollback filling(filling_, true);
-        ComboBox1->setEditText(text::FromCp1252(own.subject));
-        memoLembrete->setPlainText(text::FromCp1252(own.text));
+        ui->ComboBox1->setEditText(text::FromCp1252(own.subject));
+        ui->memoLembrete->setPlainText(text::FromCp1252(own.text));
     }
     // Nothing is written yet: the message becomes the user's through the
     // usual save, and until then the save question guards it.
     DataChange();
-    memoLembrete->setFocus();
-    memoLembrete->moveCursor(QTextCursor::End);
+    ui->memoLembrete->setFocus();
+    ui->memoLembrete->moveCursor(QTextCursor::End);
     NoticeLeftOut({}, kTextLimit, int(own.leftOut));
 }
 
 void TFormArq::buttonRecClick() {
     SaveRecord();
-    buttonAdd->setEnabled(true);
-    if (!buttonRec->isEnabled())  // saved
+    ui->buttonAdd->setEnabled(true);
+    if (!ui->buttonRec->isEnabled())  // saved
         SayStatus(false);
 }
 
@@ -474,7 +474,7 @@ void TFormArq::buttonDelClick() {
     if (framework::MessageBoxA(this, kDeleteQuestion, kDeleteCaption, kQuestionFlags) != framework::IDYES)
         return;
     using Deleted = MessageSession::Deleted;
-    const Deleted deleted = session_.MarkDeleted(FieldsToRecord());
+    const Deleted deleted = OnFile(FileStep::Other, [this] { return session_.MarkDeleted(FieldsToRecord()); });
     Compaction();
     SayStatus(true);
     if (deleted != Deleted::InPlace)
@@ -483,17 +483,17 @@ void TFormArq::buttonDelClick() {
 
 void TFormArq::buttonNextClick() {
     SaveQuestion();
-    session_.ShowNext();
+    OnFile(FileStep::Other, [this] { session_.ShowNext(); });
     RecordShown();
-    buttonAdd->setEnabled(true);
+    ui->buttonAdd->setEnabled(true);
     SayStatus(true);
 }
 
 void TFormArq::buttonPrevClick() {
     SaveQuestion();
-    session_.ShowPrevious();
+    OnFile(FileStep::Other, [this] { session_.ShowPrevious(); });
     RecordShown();
-    buttonAdd->setEnabled(true);
+    ui->buttonAdd->setEnabled(true);
     SayStatus(true);
 }
 

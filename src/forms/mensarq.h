@@ -5,15 +5,20 @@
 #include "core/message_session.h"
 #include "core/own_message.h"
 #include "framework/form.h"
-#include "controls/message_memo.h"
-#include "ui_mensarq.h"
 
 #include <cstdint>
+#include <exception>
+#include <memory>
 
-class TFormArq : public framework::TForm, public Ui::TFormArq {
+namespace Ui {
+class TFormArq;
+}
+
+class TFormArq : public framework::TForm {
     Q_OBJECT
 public:
     TFormArq();
+    ~TFormArq() override;
 
     // The index of the record shown; equal to the record count while a new
     // record is shown. Sixteen bits, like the files this program shares.
@@ -25,20 +30,10 @@ public:
     void BuildControls();
     void BeforeShow() override;
 
-    void DataChange();
-    void buttonAddClick();
-    void buttonDelClick();
-    void buttonRecClick();
-    void buttonPrevClick();
-    void buttonNextClick();
-    void buttonSairClick();
-
     // A new record, as "&Incluir" makes it (the save question first), with
     // `own` in its fields, unsaved: the window shows it in front.
     void Include(const velumar::core::OwnMessage& own);
 
-    // Changes not yet saved ("&Salvar" enabled).
-    bool PendingChanges() const;
     // What the end of the program would lose: pending changes, unless they
     // leave a new message with neither subject nor text (nothing to keep).
     bool WorkToLose() const;
@@ -50,6 +45,21 @@ public:
 
     // Reads record i (past the last one: a new record) and shows it.
     void ShowRecord(std::uint16_t i);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void DataChange();
+    void buttonAddClick();
+    void buttonDelClick();
+    void buttonRecClick();
+    void buttonPrevClick();
+    void buttonNextClick();
+    void buttonSairClick();
+
+    // Changes not yet saved ("&Salvar" enabled).
+    bool PendingChanges() const;
     // Saves the fields into the record shown, and says where it went when
     // another copy of the program had moved or changed it.
     void SaveRecord();
@@ -62,10 +72,6 @@ public:
     void SayStatus(bool withRecord);
     void UpdateButtons();
 
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
-private:
     // Compaction with the wait cursor, then record 0.
     void Compaction();
     // The record the session has just read (or the new one) into the
@@ -80,13 +86,21 @@ private:
     void NoticeLeftOut(const QStringList& unstorable, const QString& limit, int overLimit);
     // The text box's own menu, with "Enviar por e-mail".
     void MemoMenu(const QPoint& at);
-    // The data file can be neither opened nor created: say so, end the program.
-    void CreationFailed();
+
+    // A step of the session, which fails as a whole: what the user is told
+    // of a failure depends on the kind of step.
+    enum class FileStep { Compaction, Save, Other };
+    template <class Step>
+    auto OnFile(FileStep kind, Step step) -> decltype(step());
+    // The one place that decides what a failed step on the data file shows
+    // and whether the program goes on; the error then goes on to the
+    // application's error handler.
+    void FileStepFailed(FileStep kind, const std::exception_ptr& error);
     // After a compaction that failed: record 0 as the file holds it.
     void ShowAfterFailedCompaction();
-    void ExplainCompactionFailure(const velumar::core::DamagedFileError* damaged,
-                                  const velumar::core::IoError* failed);
 
+    // Made by BuildControls(); none before.
+    std::unique_ptr<Ui::TFormArq> ui;
     // The data file, the record buffer and the record on show, and what a
     // save or a deletion does to them.
     velumar::core::MessageSession session_;

@@ -111,6 +111,11 @@ void CreateForms(bool showMain) {
     framework::CreateForm(CaixaSobre, false);
     framework::CreateForm(Localizar, false);
     framework::CreateForm(FormArq, false);
+    // The main window and the search know nothing of each other: the one
+    // asks for the search, the other reports its matches, and only here
+    // are the two put in touch.
+    QObject::connect(FormPrincipal, &TFormPrincipal::SearchAsked, Localizar, &TLocalizar::Show);
+    QObject::connect(Localizar, &TLocalizar::Found, FormPrincipal, &TFormPrincipal::ShowFound);
 }
 
 namespace {

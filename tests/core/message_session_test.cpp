@@ -22,7 +22,7 @@ using Steps = std::function<void(MessageSession&)>;
 class Session : public StoreFolder {
 protected:
     std::unique_ptr<MessageSession> Started() {
-        auto s = std::make_unique<MessageSession>(nullptr, dir);
+        auto s = std::make_unique<MessageSession>(dir);
         s->Compact();
         s->Show(0);
         return s;
@@ -54,14 +54,14 @@ protected:
 // the program takes them (on Windows, without fork, on another handle).
 void InAnotherCopy(const fs::path& dir, const Steps& steps) {
 #ifdef _WIN32
-    MessageSession other(nullptr, dir);
+    MessageSession other(dir);
     steps(other);
 #else
     const pid_t pid = ::fork();
     ASSERT_GE(pid, 0);
     if (pid == 0) {
         try {
-            MessageSession other(nullptr, dir);
+            MessageSession other(dir);
             steps(other);
         } catch (...) {
             ::_exit(1);
@@ -252,17 +252,18 @@ TEST_F(Session, WhatPassesThroughTheOneBuffer) {
     EXPECT_EQ(s->Subject(), std::string(25, 's'));
 }
 
-// A data file that can be neither opened nor created: the session says so
-// through its callback, and the step that needed the file fails.
+// A data file that can be neither opened nor created: every step that
+// needs the file fails with the one error that says so, and nothing moves.
 TEST_F(Session, ADataFileThatCannotBeMadeIsReportedByEveryStep) {
     fs::create_directory(Data());
-    int told = 0;
-    MessageSession s([&](const IoError&) { ++told; }, dir);
-    EXPECT_THROW(s.Compact(), IoError);
-    EXPECT_EQ(told, 1);
-    EXPECT_THROW(s.Show(0), IoError);
-    EXPECT_EQ(told, 2);
+    MessageSession s(dir);
+    EXPECT_THROW(s.Compact(), DataFileUnavailable);
+    EXPECT_THROW(s.Show(0), DataFileUnavailable);
+    EXPECT_THROW(s.StartNew(), DataFileUnavailable);
+    EXPECT_THROW(s.Save({"a", "b"}), DataFileUnavailable);
+    EXPECT_THROW(s.MarkDeleted({"a", "b"}), DataFileUnavailable);
     EXPECT_EQ(s.RecordIndex(), 0);
+    EXPECT_FALSE(s.IsNew());
     EXPECT_TRUE(fs::is_directory(Data()));
 }
 

@@ -11,10 +11,10 @@ class AboutTest : public QObject {
     Q_OBJECT
 
     static QStringList Texts() {
-        QStringList texts{CaixaSobre->windowTitle(), CaixaSobre->OKButton->text()};
-        for (QLabel* l : {CaixaSobre->ProductName, CaixaSobre->Copyright, CaixaSobre->Label1,
-                          CaixaSobre->Label3, CaixaSobre->Label4, CaixaSobre->Label5,
-                          CaixaSobre->Label6, CaixaSobre->Label2})
+        QStringList texts{CaixaSobre->windowTitle(), Controls(CaixaSobre).OKButton->text()};
+        for (QLabel* l : {Controls(CaixaSobre).ProductName, Controls(CaixaSobre).Copyright, Controls(CaixaSobre).Label1,
+                          Controls(CaixaSobre).Label3, Controls(CaixaSobre).Label4, Controls(CaixaSobre).Label5,
+                          Controls(CaixaSobre).Label6, Controls(CaixaSobre).Label2})
             texts << l->text();
         return texts;
     }
@@ -43,12 +43,12 @@ private slots:
         // The window's focus child; the offscreen platform does not always
         // re-activate a window shown again, so ask the window, not the app.
         QWidget* focus = CaixaSobre->focusWidget();
-        QCOMPARE(focus, CaixaSobre->OKButton);
+        QCOMPARE(focus, Controls(CaixaSobre).OKButton);
         switch (way) {
         case 0: QTest::keyClick(focus, Qt::Key_Escape); break;
         case 1: QTest::keyClick(focus, Qt::Key_Return); break;
         case 2: QTest::keyClick(focus, Qt::Key_Enter, Qt::KeypadModifier); break;
-        case 3: QTest::mouseClick(CaixaSobre->OKButton, Qt::LeftButton); break;
+        case 3: QTest::mouseClick(Controls(CaixaSobre).OKButton, Qt::LeftButton); break;
         case 4: CaixaSobre->close(); break;  // what the title bar's close box sends
         case 5: QTest::keyClick(focus, Qt::Key_Escape, Qt::ShiftModifier); break;
         }
@@ -61,10 +61,11 @@ private slots:
         const QStringList before = Texts();
         QCOMPARE(before.mid(0, 3), (QStringList{QStringLiteral("Informações sobre o programa"),
                                                  QStringLiteral("Ok"), QStringLiteral("Velumar")}));
-        QCOMPARE(CaixaSobre->Label1->text(), QStringLiteral("Mensagens e Pensamentos para diversas ocasiões!"));
-        QCOMPARE(CaixaSobre->Label2->text(), QStringLiteral("Versão 2.5"));
-        QVERIFY(CaixaSobre->Label5->text().startsWith(QStringLiteral("Home Page:  ")));
-        QVERIFY(CaixaSobre->Label6->text().startsWith(QStringLiteral("E-Mail:  ")));
+        QCOMPARE(Controls(CaixaSobre).Label1->text(),
+                 QStringLiteral("Mensagens e Pensamentos para diversas ocasiões!"));
+        QCOMPARE(Controls(CaixaSobre).Label2->text(), QStringLiteral("Versão 2.5"));
+        QVERIFY(Controls(CaixaSobre).Label5->text().startsWith(QStringLiteral("Home Page:  ")));
+        QVERIFY(Controls(CaixaSobre).Label6->text().startsWith(QStringLiteral("E-Mail:  ")));
 
         // The first showing (in the test above) centred it.
         const QRect screen = QGuiApplication::primaryScreen()->geometry();
@@ -87,7 +88,7 @@ private slots:
         CaixaSobre->Show();
         QCOMPARE(CaixaSobre->pos(), moved);
         QCOMPARE(Texts(), before);
-        QCOMPARE(CaixaSobre->focusWidget(), CaixaSobre->OKButton);
+        QCOMPARE(CaixaSobre->focusWidget(), Controls(CaixaSobre).OKButton);
         CaixaSobre->Close();
     }
 };

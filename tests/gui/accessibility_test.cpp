@@ -48,13 +48,13 @@ private slots:
     void textAreaAndStatusLineExposeTheirCurrentText() {
         FormPrincipal->SetMemoText(velumar::catalogue::EntryText(241));
         FormPrincipal->SetStatusText(" Casamento:  1");
-        QAccessibleInterface* memo = QAccessible::queryAccessibleInterface(FormPrincipal->Memo1);
+        QAccessibleInterface* memo = QAccessible::queryAccessibleInterface(Controls(FormPrincipal).Memo1);
         QVERIFY(memo && memo->textInterface());
         const QString shown =
             text::FromCp1252(velumar::catalogue::EntryText(241));
         QCOMPARE(memo->textInterface()->text(0, memo->textInterface()->characterCount()), shown);
 
-        QAccessibleInterface* status = QAccessible::queryAccessibleInterface(FormPrincipal->StatusLine);
+        QAccessibleInterface* status = QAccessible::queryAccessibleInterface(Controls(FormPrincipal).StatusLine);
         QVERIFY(status);
         QCOMPARE(status->text(QAccessible::Value), QStringLiteral(" Casamento:  1"));
         FormPrincipal->SetStatusText("Pensamentos \\ Vida");
@@ -88,7 +88,7 @@ private slots:
 
     void statusLinesAreStatusBarsNamedByWhatTheySay() {
         FormArq->ShowRecord(0);
-        for (controls::TPanel* line : {FormPrincipal->StatusLine, FormArq->panelStatus}) {
+        for (controls::TPanel* line : {Controls(FormPrincipal).StatusLine, Controls(FormArq).panelStatus}) {
             QAccessibleInterface* a = QAccessible::queryAccessibleInterface(line);
             QVERIFY(a);
             QCOMPARE(a->role(), QAccessible::StatusBar);
@@ -97,15 +97,15 @@ private slots:
             QCOMPARE(a->text(QAccessible::Description), line->accessibleName());
         }
         FormPrincipal->SetStatusText(" Amizade:  3");
-        QCOMPARE(QAccessible::queryAccessibleInterface(FormPrincipal->StatusLine)->text(QAccessible::Name),
+        QCOMPARE(QAccessible::queryAccessibleInterface(Controls(FormPrincipal).StatusLine)->text(QAccessible::Name),
                  QStringLiteral(" Amizade:  3"));
         // The other panels stay what they were: named, their caption as text.
-        QAccessibleInterface* copy = QAccessible::queryAccessibleInterface(FormPrincipal->PanelCopia);
+        QAccessibleInterface* copy = QAccessible::queryAccessibleInterface(Controls(FormPrincipal).PanelCopia);
         QCOMPARE(copy->role(), QAccessible::StaticText);
     }
 
     void theArrowsAreASpinButtonThatTellsItsKeys() {
-        QAccessibleInterface* a = QAccessible::queryAccessibleInterface(FormPrincipal->SpinButton1);
+        QAccessibleInterface* a = QAccessible::queryAccessibleInterface(Controls(FormPrincipal).SpinButton1);
         QVERIFY(a);
         QCOMPARE(a->role(), QAccessible::SpinBox);
         QCOMPARE(a->text(QAccessible::Name), QStringLiteral("Mensagem anterior ou próxima"));

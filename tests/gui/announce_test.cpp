@@ -55,28 +55,30 @@ private slots:
     void init() { told.clear(); }
 
     void pagingIsHeard() {
-        auto* tree = FormPrincipal->Outline1;
+        auto* tree = Controls(FormPrincipal).Outline1;
         tree->setCurrentItem(tree->topLevelItem(4));  // "Casamento"
-        QTest::mouseClick(FormPrincipal->SpinButton1->DownHalf(), Qt::LeftButton);
-        QCOMPARE(Heard(FormPrincipal->StatusLine),
+        QTest::mouseClick(Controls(FormPrincipal).SpinButton1->DownHalf(), Qt::LeftButton);
+        QCOMPARE(Heard(Controls(FormPrincipal).StatusLine),
                  QStringList({QStringLiteral(" Casamento:  1"), QStringLiteral(" Casamento:  2")}));
     }
 
     void aSearchMatchIsHeard() {
         Localizar->Show();
-        Localizar->Edit1->setText(QStringLiteral("vida"));
-        Localizar->BLocalPrim->click();
-        QCOMPARE(Heard(FormPrincipal->StatusLine), QStringList({FormPrincipal->StatusLine->Caption()}));
+        Controls(Localizar).Edit1->setText(QStringLiteral("vida"));
+        Controls(Localizar).BLocalPrim->click();
+        QCOMPARE(Heard(Controls(FormPrincipal).StatusLine),
+                 QStringList({Controls(FormPrincipal).StatusLine->Caption()}));
         Localizar->Close();
     }
 
     void theMessageFilesStatusIsHeard() {
         FormArq->Show();
-        FormArq->ComboBox1->setEditText(QStringLiteral("Teste"));
-        FormArq->buttonRecClick();  // the first record: 1 of 1
+        Controls(FormArq).ComboBox1->setEditText(QStringLiteral("Teste"));
+        QVERIFY(Controls(FormArq).buttonRec->isEnabled());
+        Controls(FormArq).buttonRec->click();  // the first record: 1 of 1
         // The window's first showing reads the file and tells where it
         // stands; then the save.
-        QCOMPARE(Heard(FormArq->panelStatus),
+        QCOMPARE(Heard(Controls(FormArq).panelStatus),
                  QStringList({QStringLiteral(" Mensagem: 1 / 0"), QStringLiteral(" Mensagem: 1 / 1")}));
         FormArq->Close();
     }

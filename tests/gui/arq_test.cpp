@@ -5,6 +5,7 @@
 #include "core/store.h"
 
 #include "core/record.h"
+#include "forms/arq_texts.h"
 #include "forms/mensarq.h"
 #include "forms/text.h"
 #include "framework/guard.h"
@@ -29,6 +30,10 @@ using framework::testing::TakeCalls;
 namespace {
 
 constexpr int kRecord = 228;
+
+// The boxes' flags: a question with Sim and Não, and an error with OK.
+constexpr unsigned kQuestionFlags = framework::MB_TASKMODAL | framework::MB_ICONQUESTION | framework::MB_YESNO;
+constexpr unsigned kErrorFlags = framework::MB_TASKMODAL | framework::MB_ICONERROR | framework::MB_OK;
 
 // One record as the file holds it; `fill` stands for whatever a writer's
 // buffer held after the counted characters.
@@ -89,19 +94,19 @@ QString Describe(const QByteArray& file) {
 
 QString Buttons(TFormArq* w) {
     QString s;
-    s += w->buttonAdd->isEnabled() ? u'I' : u'-';
-    s += w->buttonDel->isEnabled() ? u'E' : u'-';
-    s += w->buttonRec->isEnabled() ? u'S' : u'-';
-    s += w->buttonPrev->isEnabled() ? u'A' : u'-';
-    s += w->buttonNext->isEnabled() ? u'P' : u'-';
+    s += Controls(w).buttonAdd->isEnabled() ? u'I' : u'-';
+    s += Controls(w).buttonDel->isEnabled() ? u'E' : u'-';
+    s += Controls(w).buttonRec->isEnabled() ? u'S' : u'-';
+    s += Controls(w).buttonPrev->isEnabled() ? u'A' : u'-';
+    s += Controls(w).buttonNext->isEnabled() ? u'P' : u'-';
     return s;
 }
 
 QString Fields(TFormArq* w) {
-    return w->ComboBox1->currentText() + u'/' + w->memoLembrete->Text().replace(u'\n', u'|');
+    return Controls(w).ComboBox1->currentText() + u'/' + Controls(w).memoLembrete->Text().replace(u'\n', u'|');
 }
 
-QString Status(TFormArq* w) { return w->panelStatus->Caption(); }
+QString Status(TFormArq* w) { return Controls(w).panelStatus->Caption(); }
 
 // What the status panel says was left out ("" when it shows the record's
 // place): the whole notice, whose line on the panel is cut to fit.
@@ -110,9 +115,9 @@ QString Notice(TFormArq* w) {
     if (line.startsWith(QStringLiteral(" Mensagem: ")))
         return QString();
     // The tip holds the whole notice, then where the file is.
-    const QString notice = w->panelStatus->toolTip().section(u'\n', 0, 0);
-    const QFontMetrics metrics = w->panelStatus->fontMetrics();
-    if (metrics.horizontalAdvance(line) > w->panelStatus->width() ||
+    const QString notice = Controls(w).panelStatus->toolTip().section(u'\n', 0, 0);
+    const QFontMetrics metrics = Controls(w).panelStatus->fontMetrics();
+    if (metrics.horizontalAdvance(line) > Controls(w).panelStatus->width() ||
         !(line == u' ' + notice || line.endsWith(QChar(0x2026))))
         return QStringLiteral("<the line does not show the notice: %1>").arg(line);
     return notice;
@@ -124,12 +129,12 @@ QString Asked() {
     QStringList out;
     for (const BoxCall& c : TakeCalls()) {
         if (c.Caption == QStringLiteral("Confirmar") && c.Text == QStringLiteral("Salvar alterações na mensagem?") &&
-            c.Flags == 0x2024)
+            c.Flags == kQuestionFlags)
             out << QStringLiteral("C");
         else if (c.Caption == QStringLiteral("Exclusão") &&
-                 c.Text == QStringLiteral("Deseja realmente excluir esta mensagem?") && c.Flags == 0x2024)
+                 c.Text == QStringLiteral("Deseja realmente excluir esta mensagem?") && c.Flags == kQuestionFlags)
             out << QStringLiteral("E");
-        else if (c.Caption == QStringLiteral("Arquivo de mensagens") && c.Flags == 0x2010)
+        else if (c.Caption == QStringLiteral("Arquivo de mensagens") && c.Flags == kErrorFlags)
             out << QStringLiteral("F:") + c.Text.section(QStringLiteral("\n\n"), 0, 0);  // what happened
         else
             out << c.Caption + u':' + c.Text;
@@ -184,19 +189,19 @@ void Act(TFormArq* w, const QString& actions) {
         else if (a == u"no")
             QueueAnswer(framework::IDNO);
         else if (a == u"edit")
-            QTest::keyClicks(w->ComboBox1->lineEdit(), QStringLiteral("x"));
+            QTest::keyClicks(Controls(w).ComboBox1->lineEdit(), QStringLiteral("x"));
         else if (a == u"add")
-            Click(w->buttonAdd);
+            Click(Controls(w).buttonAdd);
         else if (a == u"del")
-            Click(w->buttonDel);
+            Click(Controls(w).buttonDel);
         else if (a == u"rec")
-            Click(w->buttonRec);
+            Click(Controls(w).buttonRec);
         else if (a == u"prev")
-            Click(w->buttonPrev);
+            Click(Controls(w).buttonPrev);
         else if (a == u"next")
-            Click(w->buttonNext);
+            Click(Controls(w).buttonNext);
         else if (a == u"sair")
-            Click(w->buttonSair);
+            Click(Controls(w).buttonSair);
         else
             QFAIL(qPrintable(QStringLiteral("unknown action ") + a));
     }
@@ -255,12 +260,12 @@ private slots:
         QVERIFY(QTest::qWaitForWindowActive(w));
         QCOMPARE(Status(w), QStringLiteral(" Mensagem: 1 / 0"));
         QCOMPARE(Buttons(w), QStringLiteral("-----"));
-        QVERIFY(w->buttonSair->isEnabled());
+        QVERIFY(Controls(w).buttonSair->isEnabled());
         QCOMPARE(Fields(w), QStringLiteral("/"));
 
-        TypeInto(w->ComboBox1->lineEdit(), QStringLiteral("Ol\u00e1"));
+        TypeInto(Controls(w).ComboBox1->lineEdit(), QStringLiteral("Ol\u00e1"));
         QCOMPARE(Buttons(w), QStringLiteral("--S--"));
-        Click(w->buttonRec);
+        Click(Controls(w).buttonRec);
         QCOMPARE(Status(w), QStringLiteral(" Mensagem: 1 / 1"));
         QCOMPARE(Buttons(w), QStringLiteral("IE---"));
         // The counted characters, an empty text, a live mark. (What stands
@@ -273,7 +278,7 @@ private slots:
         QCOMPARE(int(saved[227]), 0);
 
         QueueAnswer(framework::IDYES);
-        Click(w->buttonDel);
+        Click(Controls(w).buttonDel);
         QCOMPARE(Asked(), QStringLiteral("E"));
         QCOMPARE(ReadData(), QByteArray());
         QVERIFY(!QFile::exists(QStringLiteral("TEMP.DAT")));
@@ -301,18 +306,18 @@ private slots:
             bool bold;
             QString accessible;
         } controls[] = {
-            {w->Label1, {8, 44, 60, 16}, true, {}},
-            {w->ComboBox1, {8, 66, 341, 24}, false, QStringLiteral("Assunto")},
-            {w->Label2, {8, 102, 81, 16}, true, {}},
-            {w->memoLembrete, {8, 124, 489, 96}, false, QStringLiteral("Mensagem")},
-            {w->panelTools, {0, 0, 504, 38}, false, QStringLiteral("Barra de botões")},
-            {w->buttonAdd, {6, 5, 78, 29}, true, QStringLiteral("Incluir")},
-            {w->buttonDel, {86, 5, 78, 29}, true, QStringLiteral("Excluir")},
-            {w->buttonRec, {166, 5, 78, 29}, true, QStringLiteral("Salvar")},
-            {w->buttonPrev, {253, 5, 78, 29}, true, QStringLiteral("Anterior")},
-            {w->buttonNext, {333, 5, 78, 29}, true, QStringLiteral("Próximo")},
-            {w->buttonSair, {420, 5, 78, 29}, true, QStringLiteral("Sair")},
-            {w->panelStatus, {0, 225, 504, 23}, false, QStringLiteral("Posição da mensagem")},
+            {Controls(w).Label1, {8, 44, 60, 16}, true, {}},
+            {Controls(w).ComboBox1, {8, 66, 341, 24}, false, QStringLiteral("Assunto")},
+            {Controls(w).Label2, {8, 102, 81, 16}, true, {}},
+            {Controls(w).memoLembrete, {8, 124, 489, 96}, false, QStringLiteral("Mensagem")},
+            {Controls(w).panelTools, {0, 0, 504, 38}, false, QStringLiteral("Barra de botões")},
+            {Controls(w).buttonAdd, {6, 5, 78, 29}, true, QStringLiteral("Incluir")},
+            {Controls(w).buttonDel, {86, 5, 78, 29}, true, QStringLiteral("Excluir")},
+            {Controls(w).buttonRec, {166, 5, 78, 29}, true, QStringLiteral("Salvar")},
+            {Controls(w).buttonPrev, {253, 5, 78, 29}, true, QStringLiteral("Anterior")},
+            {Controls(w).buttonNext, {333, 5, 78, 29}, true, QStringLiteral("Próximo")},
+            {Controls(w).buttonSair, {420, 5, 78, 29}, true, QStringLiteral("Sair")},
+            {Controls(w).panelStatus, {0, 225, 504, 23}, false, QStringLiteral("Posição da mensagem")},
         };
         for (const auto& c : controls) {
             QCOMPARE(c.control->geometry(), c.geometry);
@@ -321,23 +326,24 @@ private slots:
             if (!c.accessible.isEmpty())
                 QCOMPARE(c.control->accessibleName(), c.accessible);
         }
-        for (QPushButton* b : {w->buttonAdd, w->buttonDel, w->buttonRec, w->buttonPrev, w->buttonNext, w->buttonSair})
-            QCOMPARE(b->parentWidget(), w->panelTools);
-        QCOMPARE(w->panelStatus->font().family(), QStringLiteral("Arial"));
-        QCOMPARE(w->Label1->text(), QStringLiteral("Assunto:"));
-        QCOMPARE(w->Label2->text(), QStringLiteral("Mensagem:"));
+        for (QPushButton* b : {Controls(w).buttonAdd, Controls(w).buttonDel, Controls(w).buttonRec,
+                               Controls(w).buttonPrev, Controls(w).buttonNext, Controls(w).buttonSair})
+            QCOMPARE(b->parentWidget(), Controls(w).panelTools);
+        QCOMPARE(Controls(w).panelStatus->font().family(), QStringLiteral("Arial"));
+        QCOMPARE(Controls(w).Label1->text(), QStringLiteral("Assunto:"));
+        QCOMPARE(Controls(w).Label2->text(), QStringLiteral("Mensagem:"));
 
         const struct {
             QPushButton* button;
             QString text;
             Qt::Key key;
         } keys[] = {
-            {w->buttonAdd, QStringLiteral("&Incluir"), Qt::Key_I},
-            {w->buttonDel, QStringLiteral("&Excluir"), Qt::Key_E},
-            {w->buttonRec, QStringLiteral("&Salvar"), Qt::Key_S},
-            {w->buttonPrev, QStringLiteral("&Anterior"), Qt::Key_A},
-            {w->buttonNext, QStringLiteral("&Próximo"), Qt::Key_P},
-            {w->buttonSair, QStringLiteral("Sai&r"), Qt::Key_R},
+            {Controls(w).buttonAdd, QStringLiteral("&Incluir"), Qt::Key_I},
+            {Controls(w).buttonDel, QStringLiteral("&Excluir"), Qt::Key_E},
+            {Controls(w).buttonRec, QStringLiteral("&Salvar"), Qt::Key_S},
+            {Controls(w).buttonPrev, QStringLiteral("&Anterior"), Qt::Key_A},
+            {Controls(w).buttonNext, QStringLiteral("&Próximo"), Qt::Key_P},
+            {Controls(w).buttonSair, QStringLiteral("Sai&r"), Qt::Key_R},
         };
         for (const auto& k : keys) {
             QCOMPARE(k.button->text(), k.text);
@@ -353,23 +359,23 @@ private slots:
             "Felicidade", "Liberdade", "Mãe", "Otimismo", "Pai", "Riqueza", "Sabedoria",
             "Sorriso", "Sucesso", "Trabalho", "Vida"};
         QStringList shown;
-        for (int i = 0; i < w->ComboBox1->count(); ++i)
-            shown << w->ComboBox1->itemText(i);
+        for (int i = 0; i < Controls(w).ComboBox1->count(); ++i)
+            shown << Controls(w).ComboBox1->itemText(i);
         QCOMPARE(shown, items);
-        QVERIFY(w->ComboBox1->isEditable());
-        QCOMPARE(w->ComboBox1->maxVisibleItems(), 5);
+        QVERIFY(Controls(w).ComboBox1->isEditable());
+        QCOMPARE(Controls(w).ComboBox1->maxVisibleItems(), 5);
         // Every item of the list 16 pixels high.
-        w->ComboBox1->showPopup();
-        QAbstractItemView* list = w->ComboBox1->view();
+        Controls(w).ComboBox1->showPopup();
+        QAbstractItemView* list = Controls(w).ComboBox1->view();
         QTRY_VERIFY(list->isVisible());
         for (int row : {0, 1, 42})
             QCOMPARE(list->visualRect(list->model()->index(row, 0)).height(), 16);
-        w->ComboBox1->hidePopup();
+        Controls(w).ComboBox1->hidePopup();
         // No scroll bars while the text fits (a vertical one where it does
         // not: aScrollBarOnlyWhenTheTextDoesNotFit).
-        QVERIFY(!w->memoLembrete->verticalScrollBar()->isVisible());
-        QCOMPARE(w->memoLembrete->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
-        QCOMPARE(w->memoLembrete->lineWrapMode(), QPlainTextEdit::WidgetWidth);
+        QVERIFY(!Controls(w).memoLembrete->verticalScrollBar()->isVisible());
+        QCOMPARE(Controls(w).memoLembrete->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
+        QCOMPARE(Controls(w).memoLembrete->lineWrapMode(), QPlainTextEdit::WidgetWidth);
     }
 
     // Every row of the button table and the two questions, each from a
@@ -386,7 +392,11 @@ private slots:
         const QString three = Numbers(0, 3);
         const QString five = Numbers(0, 5);
         QTest::newRow("created, three records") << 3 << "" << "" << " Mensagem: 1 / 3" << "IE--P" << "M0/T0" << three;
-        QTest::newRow("created, one record") << 1 << "" << "" << " Mensagem: 1 / 1" << "IE---" << "M0/T0" << Numbers(0, 1);
+        QTest::newRow("created, one record") << 1 << ""
+                                             << ""
+                                             << " Mensagem: 1 / 1"
+                                             << "IE---"
+                                             << "M0/T0" << Numbers(0, 1);
         QTest::newRow("created, empty") << 0 << "" << "" << " Mensagem: 1 / 0" << "-----" << "/" << "";
         QTest::newRow("an edit") << 3 << "edit" << "" << " Mensagem: 1 / 3" << "IES-P" << "M0x/T0" << three;
         QTest::newRow("save in the middle") << 3 << "next edit rec" << "" << " Mensagem: 2 / 3" << "IE-AP" << "M1x/T1"
@@ -397,18 +407,29 @@ private slots:
         QTest::newRow("add, empty file") << 0 << "add" << "" << " Mensagem: 1 / 0" << "-----" << "/" << "";
         QTest::newRow("add after an edit, yes") << 3 << "edit yes add" << "C" << " Mensagem: 4 / 3" << "---A-" << "/"
                                                << "M0x/T0,M1/T1,M2/T2";
-        QTest::newRow("add after an edit, no") << 3 << "edit no add" << "C" << " Mensagem: 4 / 3" << "--SA-" << "/" << three;
+        QTest::newRow("add after an edit, no") << 3 << "edit no add"
+                                               << "C"
+                                               << " Mensagem: 4 / 3"
+                                               << "--SA-"
+                                               << "/" << three;
         QTest::newRow("add, no, then save stores an empty record")
             << 3 << "edit no add rec" << "C" << " Mensagem: 4 / 4" << "IE-A-" << "/" << three + ",/";
         QTest::newRow("add then save") << 3 << "add edit rec" << "" << " Mensagem: 4 / 4" << "IE-A-" << "x/"
                                       << three + ",x/";
         QTest::newRow("next") << 3 << "next" << "" << " Mensagem: 2 / 3" << "IE-AP" << "M1/T1" << three;
-        QTest::newRow("next to the last") << 3 << "next next" << "" << " Mensagem: 3 / 3" << "IE-A-" << "M2/T2" << three;
+        QTest::newRow("next to the last") << 3 << "next next"
+                                          << ""
+                                          << " Mensagem: 3 / 3"
+                                          << "IE-A-"
+                                          << "M2/T2" << three;
         QTest::newRow("next past the last does nothing")
             << 3 << "next next next" << "" << " Mensagem: 3 / 3" << "IE-A-" << "M2/T2" << three;
         QTest::newRow("prev") << 3 << "next next prev" << "" << " Mensagem: 2 / 3" << "IE-AP" << "M1/T1" << three;
-        QTest::newRow("next after an edit, no") << 3 << "edit no next" << "C" << " Mensagem: 2 / 3" << "IE-AP" << "M1/T1"
-                                               << three;
+        QTest::newRow("next after an edit, no") << 3 << "edit no next"
+                                                << "C"
+                                                << " Mensagem: 2 / 3"
+                                                << "IE-AP"
+                                                << "M1/T1" << three;
         QTest::newRow("next after an edit, yes") << 3 << "edit yes next" << "C" << " Mensagem: 2 / 3" << "IE-AP"
                                                 << "M1/T1" << "M0x/T0,M1/T1,M2/T2";
         QTest::newRow("prev from a new record after five, yes")
@@ -437,7 +458,7 @@ private slots:
         QTEST(Asked(), "asked");
         QTEST(Status(w.get()), "status");
         QTEST(Buttons(w.get()), "buttons");
-        QVERIFY(w->buttonSair->isEnabled());
+        QVERIFY(Controls(w).buttonSair->isEnabled());
         QTEST(Fields(w.get()), "fields");
         QTEST(Describe(ReadData()), "file");
         QVERIFY(!QFile::exists(QStringLiteral("TEMP.DAT")));
@@ -450,9 +471,9 @@ private slots:
         const QByteArray first = Record("Abcdefgh", "0123456789", 0, '#');
         auto w = Fresh(first + Record("Z", "z", 0, '%'));
         QCOMPARE(Fields(w.get()), QStringLiteral("Abcdefgh/0123456789"));
-        Click(w->buttonAdd);
-        QTest::keyClicks(w->ComboBox1->lineEdit(), QStringLiteral("xy"));
-        Click(w->buttonRec);
+        Click(Controls(w).buttonAdd);
+        QTest::keyClicks(Controls(w).ComboBox1->lineEdit(), QStringLiteral("xy"));
+        Click(Controls(w).buttonRec);
         QByteArray expected = first;
         expected[0] = 2;
         expected[1] = 'x';
@@ -465,12 +486,12 @@ private slots:
     // 25 and 200 bytes, a line break taking two, typed and pasted.
     void textLimits() {
         auto w = Fresh(QByteArray());
-        QLineEdit* subject = w->ComboBox1->lineEdit();
+        QLineEdit* subject = Controls(w).ComboBox1->lineEdit();
         QTest::keyClicks(subject, QString(30, u'a'));
         QCOMPARE(subject->text(), QString(25, u'a'));
 
         TFormArq* raw = w.get();
-        controls::TMessageMemo* memo = raw->memoLembrete;
+        controls::TMessageMemo* memo = Controls(raw).memoLembrete;
         memo->setFocus();
         QTest::keyClicks(memo, QString(197, u'b'));
         QCOMPARE(memo->StoredLength(), 197);
@@ -481,7 +502,7 @@ private slots:
         QTest::keyClicks(memo, QStringLiteral("cd"));
         QCOMPARE(memo->StoredLength(), 200);
         QCOMPARE(memo->Text(), QString(197, u'b') + QStringLiteral("\nc"));
-        Click(raw->buttonRec);
+        Click(Controls(raw).buttonRec);
         QByteArray stored = QByteArray(197, 'b') + "\r\nc";
         QCOMPARE(ReadData(), Record(QByteArray(25, 'a'), stored));
 
@@ -511,7 +532,7 @@ private slots:
         QApplication::clipboard()->setText(QStringLiteral("Feliz\nNatal e um Ano Novo cheio de paz"));
         subject->paste();
         QCOMPARE(subject->text(), QStringLiteral("Feliz Natal e um Ano Novo"));
-        Click(raw->buttonRec);
+        Click(Controls(raw).buttonRec);
         stored = "\xe9\r\n\xe7" + QByteArray(190, 'e') + "12\r\n34";
         QCOMPARE(stored.size(), 200);
         QCOMPARE(ReadData(), Record("Feliz Natal e um Ano Novo", stored));
@@ -560,8 +581,8 @@ private slots:
         QFETCH(QString, after);
         QFETCH(QString, notice);
         auto w = Fresh(QByteArray());
-        QLineEdit* subject = w->ComboBox1->lineEdit();
-        controls::TMessageMemo* box = w->memoLembrete;
+        QLineEdit* subject = Controls(w).ComboBox1->lineEdit();
+        controls::TMessageMemo* box = Controls(w).memoLembrete;
         QWidget* field = memo ? static_cast<QWidget*>(box) : subject;
         field->setFocus();
         if (memo) {
@@ -603,7 +624,7 @@ private slots:
         QFETCH(QString, road);
         QFETCH(QString, text);
         auto w = Fresh(Record("Ol\xe1", "Ent\xe3o"));
-        QWidget* field = memo ? static_cast<QWidget*>(w->memoLembrete) : w->ComboBox1->lineEdit();
+        QWidget* field = memo ? static_cast<QWidget*>(Controls(w).memoLembrete) : Controls(w).ComboBox1->lineEdit();
         field->setFocus();
         const QString before = Fields(w.get());
         if (road == u"typed") {
@@ -656,7 +677,8 @@ private slots:
         // The subject takes no blank a left-out character leaves at its start
         // or end; the message text keeps its lines as they come.
         QTest::newRow("subject, a blank left at the start goes")
-            << false << QString() << QStringLiteral("😀 Festa") << QStringLiteral("Festa") << one + QStringLiteral("U+1F600.");
+            << false << QString() << QStringLiteral("😀 Festa") << QStringLiteral("Festa")
+            << one + QStringLiteral("U+1F600.");
         QTest::newRow("subject, a blank left at the end goes")
             << false << QStringLiteral("Festa") << QStringLiteral(" 🎉") << QStringLiteral("Festa")
             << one + QStringLiteral("U+1F389.");
@@ -682,22 +704,22 @@ private slots:
         QFETCH(QString, after);
         QFETCH(QString, notice);
         auto w = Fresh(QByteArray());
-        QLineEdit* subject = w->ComboBox1->lineEdit();
-        QWidget* field = memo ? static_cast<QWidget*>(w->memoLembrete) : subject;
+        QLineEdit* subject = Controls(w).ComboBox1->lineEdit();
+        QWidget* field = memo ? static_cast<QWidget*>(Controls(w).memoLembrete) : subject;
         field->setFocus();
         if (memo) {
-            w->memoLembrete->setPlainText(before);
-            w->memoLembrete->moveCursor(QTextCursor::End);
+            Controls(w).memoLembrete->setPlainText(before);
+            Controls(w).memoLembrete->moveCursor(QTextCursor::End);
         } else {
             subject->setText(before);
         }
         QApplication::clipboard()->setText(pasted);
         QTest::keyClick(field, Qt::Key_V, Qt::ControlModifier);
-        QCOMPARE(memo ? w->memoLembrete->Text() : subject->text(), after);
+        QCOMPARE(memo ? Controls(w).memoLembrete->Text() : subject->text(), after);
         QCOMPARE(Notice(w.get()), notice);
         // What went in counts as an edit, and the file can hold all of it.
-        QVERIFY(w->buttonRec->isEnabled());
-        QVERIFY(text::ToCp1252(memo ? w->memoLembrete->Text() : subject->text()).has_value());
+        QVERIFY(Controls(w).buttonRec->isEnabled());
+        QVERIFY(text::ToCp1252(memo ? Controls(w).memoLembrete->Text() : subject->text()).has_value());
     }
 
     // The notice stays on the status panel while nothing else happens, and
@@ -705,8 +727,8 @@ private slots:
     // record's place.
     void theNoticeStaysUntilTheNextEdit() {
         auto w = Fresh(Record("Um", "um") + Record("Dois", "dois"));
-        QLineEdit* subject = w->ComboBox1->lineEdit();
-        for (QWidget* field : {static_cast<QWidget*>(subject), static_cast<QWidget*>(w->memoLembrete)}) {
+        QLineEdit* subject = Controls(w).ComboBox1->lineEdit();
+        for (QWidget* field : {static_cast<QWidget*>(subject), static_cast<QWidget*>(Controls(w).memoLembrete)}) {
             field->setFocus();
             QApplication::clipboard()->setText(QStringLiteral("x😀"));
             QTest::keyClick(field, Qt::Key_V, Qt::ControlModifier);
@@ -716,80 +738,81 @@ private slots:
             QCOMPARE(Notice(w.get()), notice);
             QTest::keyClick(field, Qt::Key_Y);
             QCOMPARE(Status(w.get()), QStringLiteral(" Mensagem: 1 / 2"));
-            QVERIFY(w->panelStatus->toolTip().startsWith(QStringLiteral("Suas mensagens ficam no arquivo ")));
+            QVERIFY(Controls(w).panelStatus->toolTip().startsWith(QStringLiteral("Suas mensagens ficam no arquivo ")));
         }
         // A paste of nothing storable changes nothing; the notice still goes
         // with the next edit.
         QApplication::clipboard()->setText(QStringLiteral("😀"));
-        QTest::keyClick(w->memoLembrete, Qt::Key_V, Qt::ControlModifier);
+        QTest::keyClick(Controls(w).memoLembrete, Qt::Key_V, Qt::ControlModifier);
         QCoreApplication::processEvents();
         QVERIFY(!Notice(w.get()).isEmpty());
-        QTest::keyClick(w->memoLembrete, Qt::Key_Backspace);
+        QTest::keyClick(Controls(w).memoLembrete, Qt::Key_Backspace);
         QCOMPARE(Status(w.get()), QStringLiteral(" Mensagem: 1 / 2"));
         // Another record shown takes it away too.
-        QTest::keyClick(w->memoLembrete, Qt::Key_V, Qt::ControlModifier);
+        QTest::keyClick(Controls(w).memoLembrete, Qt::Key_V, Qt::ControlModifier);
         QVERIFY(!Notice(w.get()).isEmpty());
         framework::testing::QueueAnswer(framework::IDNO);
-        Click(w->buttonNext);
+        Click(Controls(w).buttonNext);
         QCOMPARE(Status(w.get()), QStringLiteral(" Mensagem: 2 / 2"));
     }
 
     // The message box keeps its plain look while the text fits, and shows
     // a vertical scroll bar when there is more text than shows.
     void aScrollBarOnlyWhenTheTextDoesNotFit() {
-        auto w = Fresh(Record("Curto", "Oi") + Record("Longo", "1\r\n2\r\n3\r\n4\r\n5\r\n6\r\n7\r\n8\r\n9\r\n10\r\n11\r\n12"));
-        QScrollBar* bar = w->memoLembrete->verticalScrollBar();
+        auto w = Fresh(Record("Curto", "Oi") +
+                       Record("Longo", "1\r\n2\r\n3\r\n4\r\n5\r\n6\r\n7\r\n8\r\n9\r\n10\r\n11\r\n12"));
+        QScrollBar* bar = Controls(w).memoLembrete->verticalScrollBar();
         QTRY_VERIFY(!bar->isVisible());
-        QVERIFY(!w->memoLembrete->horizontalScrollBar()->isVisible());
-        Click(w->buttonNext);
-        QCOMPARE(w->memoLembrete->Text().count(u'\n'), 11);
+        QVERIFY(!Controls(w).memoLembrete->horizontalScrollBar()->isVisible());
+        Click(Controls(w).buttonNext);
+        QCOMPARE(Controls(w).memoLembrete->Text().count(u'\n'), 11);
         QTRY_VERIFY(bar->isVisible());
-        QVERIFY(!w->memoLembrete->horizontalScrollBar()->isVisible());
-        Click(w->buttonPrev);
+        QVERIFY(!Controls(w).memoLembrete->horizontalScrollBar()->isVisible());
+        Click(Controls(w).buttonPrev);
         QTRY_VERIFY(!bar->isVisible());
     }
 
     // What cp1252 holds goes in and reads back as it was stored.
     void accentsAndLineBreaksRoundTrip() {
         auto w = Fresh(QByteArray());
-        TypeInto(w->ComboBox1->lineEdit(), QStringLiteral("Ação € “ok”"));
-        TypeInto(w->memoLembrete, QStringLiteral("Parabéns!"));
-        QTest::keyClick(w->memoLembrete, Qt::Key_Return, Qt::ShiftModifier);
-        TypeInto(w->memoLembrete, QStringLiteral("Até já\u00a0—"));
-        Click(w->buttonRec);
+        TypeInto(Controls(w).ComboBox1->lineEdit(), QStringLiteral("Ação € “ok”"));
+        TypeInto(Controls(w).memoLembrete, QStringLiteral("Parabéns!"));
+        QTest::keyClick(Controls(w).memoLembrete, Qt::Key_Return, Qt::ShiftModifier);
+        TypeInto(Controls(w).memoLembrete, QStringLiteral("Até já\u00a0—"));
+        Click(Controls(w).buttonRec);
         const QByteArray subject = "A\xe7\xe3o \x80 \x93ok\x94";
         const QByteArray text = "Parab\xe9ns!\r\nAt\xe9 j\xe1\xa0\x97";
         QCOMPARE(ReadData(), Record(subject, text));
 
         auto again = Fresh(ReadData());
-        QCOMPARE(again->ComboBox1->currentText(), QStringLiteral("Ação € “ok”"));
-        QCOMPARE(again->memoLembrete->Text(), QStringLiteral("Parabéns!\nAté já\u00a0—"));
-        QCOMPARE(again->memoLembrete->document()->blockCount(), 2);
+        QCOMPARE(Controls(again).ComboBox1->currentText(), QStringLiteral("Ação € “ok”"));
+        QCOMPARE(Controls(again).memoLembrete->Text(), QStringLiteral("Parabéns!\nAté já\u00a0—"));
+        QCOMPARE(Controls(again).memoLembrete->document()->blockCount(), 2);
         // Saving it unchanged writes the same bytes.
-        QTest::keyClicks(again->ComboBox1->lineEdit(), QStringLiteral("x"));
-        QTest::keyClick(again->ComboBox1->lineEdit(), Qt::Key_Backspace);
-        Click(again->buttonRec);
+        QTest::keyClicks(Controls(again).ComboBox1->lineEdit(), QStringLiteral("x"));
+        QTest::keyClick(Controls(again).ComboBox1->lineEdit(), Qt::Key_Backspace);
+        Click(Controls(again).buttonRec);
         QCOMPARE(ReadData(), Record(subject, text));
     }
 
     void subjectList() {
         auto w = Fresh(Record("Natal", "") + Numbered(1));
         // Leaving a subject that equals an item is no edit.
-        w->ComboBox1->setFocus();
-        QTest::keyClick(w->ComboBox1, Qt::Key_Tab);
-        QCOMPARE(QApplication::focusWidget(), w->memoLembrete);
+        Controls(w).ComboBox1->setFocus();
+        QTest::keyClick(Controls(w).ComboBox1, Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), Controls(w).memoLembrete);
         QCOMPARE(Buttons(w.get()), QStringLiteral("IE--P"));
-        w->ComboBox1->setFocus();
-        w->ComboBox1->setFocus();
+        Controls(w).ComboBox1->setFocus();
+        Controls(w).ComboBox1->setFocus();
         // Open the list and choose its first item with the keyboard.
-        w->ComboBox1->showPopup();
-        QAbstractItemView* view = w->ComboBox1->view();
+        Controls(w).ComboBox1->showPopup();
+        QAbstractItemView* view = Controls(w).ComboBox1->view();
         QTRY_VERIFY(view->isVisible());
         view->setCurrentIndex(view->model()->index(0, 0));
         QTest::keyClick(view, Qt::Key_Return);
-        QCOMPARE(w->ComboBox1->currentText(), QStringLiteral("- MENSAGENS"));
+        QCOMPARE(Controls(w).ComboBox1->currentText(), QStringLiteral("- MENSAGENS"));
         QCOMPARE(Buttons(w.get()), QStringLiteral("IES-P"));
-        Click(w->buttonRec);
+        Click(Controls(w).buttonRec);
         QCOMPARE(Describe(ReadData()), QStringLiteral("- MENSAGENS/,M0/T0"));
     }
 
@@ -797,18 +820,18 @@ private slots:
     void hideAndShowWithPendingChanges() {
         const QByteArray data = Numbered(3);
         auto w = Fresh(data);
-        Click(w->buttonNext);
-        QTest::keyClicks(w->ComboBox1->lineEdit(), QStringLiteral("!"));
-        w->memoLembrete->moveCursor(QTextCursor::End);
-        TypeInto(w->memoLembrete, QStringLiteral(" mais"));
+        Click(Controls(w).buttonNext);
+        QTest::keyClicks(Controls(w).ComboBox1->lineEdit(), QStringLiteral("!"));
+        Controls(w).memoLembrete->moveCursor(QTextCursor::End);
+        TypeInto(Controls(w).memoLembrete, QStringLiteral(" mais"));
         const QString typed = Fields(w.get());
         QCOMPARE(typed, QStringLiteral("M1!/T1 mais"));
 
         for (const char* way : {"esc", "sair", "close box"}) {
             if (qstrcmp(way, "esc") == 0)
-                QTest::keyClick(w->memoLembrete, Qt::Key_Escape);
+                QTest::keyClick(Controls(w).memoLembrete, Qt::Key_Escape);
             else if (qstrcmp(way, "sair") == 0)
-                Click(w->buttonSair);
+                Click(Controls(w).buttonSair);
             else
                 w->close();
             QVERIFY2(!w->isVisible(), way);
@@ -820,17 +843,18 @@ private slots:
             QCOMPARE(Buttons(w.get()), QStringLiteral("IESAP"));
         }
         QueueAnswer(framework::IDYES);
-        Click(w->buttonNext);
+        Click(Controls(w).buttonNext);
         QCOMPARE(Describe(ReadData()), QStringLiteral("M0/T0,M1!/T1 mais,M2/T2"));
     }
 
     // Only with the keyboard: Tab order, access keys, Esc.
     void keyboardOnly() {
         auto w = Fresh(Numbered(3));
-        Click(w->buttonNext);
-        w->ComboBox1->setFocus();
-        const QList<QWidget*> chain = {w->memoLembrete, w->buttonAdd,  w->buttonDel, w->buttonPrev,
-                                       w->buttonNext,   w->buttonSair, w->ComboBox1};
+        Click(Controls(w).buttonNext);
+        Controls(w).ComboBox1->setFocus();
+        const QList<QWidget*> chain = {Controls(w).memoLembrete, Controls(w).buttonAdd,  Controls(w).buttonDel,
+                                       Controls(w).buttonPrev,   Controls(w).buttonNext, Controls(w).buttonSair,
+                                       Controls(w).ComboBox1};
         for (QWidget* expected : chain) {
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
             QWidget* focus = QApplication::focusWidget();
@@ -842,13 +866,14 @@ private slots:
         // button shown down for a moment first.
         auto key = [&w](int k) {
             QTest::keyClick(QApplication::focusWidget(), Qt::Key(k), Qt::AltModifier);
-            QTRY_VERIFY(!w->buttonAdd->isDown() && !w->buttonDel->isDown() && !w->buttonRec->isDown() &&
-                        !w->buttonPrev->isDown() && !w->buttonNext->isDown() && !w->buttonSair->isDown());
+            QTRY_VERIFY(!Controls(w).buttonAdd->isDown() && !Controls(w).buttonDel->isDown() &&
+                        !Controls(w).buttonRec->isDown() && !Controls(w).buttonPrev->isDown() &&
+                        !Controls(w).buttonNext->isDown() && !Controls(w).buttonSair->isDown());
         };
         key(Qt::Key_I);  // a new record, focus in the subject
         QCOMPARE(Status(w.get()), QStringLiteral(" Mensagem: 4 / 3"));
-        QVERIFY(QApplication::focusWidget() == w->ComboBox1 ||
-                QApplication::focusWidget() == w->ComboBox1->lineEdit());
+        QVERIFY(QApplication::focusWidget() == Controls(w).ComboBox1 ||
+                QApplication::focusWidget() == Controls(w).ComboBox1->lineEdit());
         QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("Natal"));
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("Feliz Natal!"));
@@ -889,12 +914,12 @@ private slots:
         QCOMPARE(Fields(w.get()), QStringLiteral("vivo/a"));
         QCOMPARE(Status(w.get()), QStringLiteral(" Mensagem: 1 / 2"));
 
-        Click(w->buttonNext);
+        Click(Controls(w).buttonNext);
         QCOMPARE(Asked(), QString());
         QCOMPARE(Fields(w.get()), QStringLiteral("marcado/b"));
         QCOMPARE(Status(w.get()), QStringLiteral(" Mensagem: 2 / 2"));
         QCOMPARE(Buttons(w.get()), QStringLiteral("IE-A-"));
-        Click(w->buttonPrev);
+        Click(Controls(w).buttonPrev);
         QCOMPARE(Fields(w.get()), QStringLiteral("vivo/a"));
         QCOMPARE(ReadData(), data);
     }
@@ -903,7 +928,7 @@ private slots:
     // closed again and the window goes on working.
     void fileErrorLeavesTheWindowUsable() {
         auto w = Fresh(Numbered(3));
-        Click(w->buttonNext);
+        Click(Controls(w).buttonNext);
         // Another program leaves a partial record at the end: the deletion
         // writes its mark, the compaction after it stops.
         QFile f(QStringLiteral("VL32.DAT"));
@@ -911,7 +936,7 @@ private slots:
         f.write("xx");
         f.close();
         QueueAnswer(framework::IDYES);
-        Click(w->buttonDel);
+        Click(Controls(w).buttonDel);
         QCOMPARE(Asked(), QStringLiteral("E F:O arquivo de mensagens VL32.DAT está danificado: depois das suas 3 "
                                          "mensagens há 2 bytes que não formam uma mensagem inteira. "
                                          "Velumar 2.5:Erro no aplicativo"));
@@ -920,9 +945,9 @@ private slots:
         // The window shows record 0 of the file as it stands, the marked
         // record still in it.
         QCOMPARE(Fields(w.get()), QStringLiteral("M0/T0"));
-        Click(w->buttonNext);
+        Click(Controls(w).buttonNext);
         QCOMPARE(Fields(w.get()), QStringLiteral("M1/T1"));
-        Click(w->buttonNext);
+        Click(Controls(w).buttonNext);
         QCOMPARE(Fields(w.get()), QStringLiteral("M2/T2"));
         QCOMPARE(Asked(), QString());
     }
@@ -932,20 +957,20 @@ private slots:
     // question; the same save succeeds once there is room.
     void failedSaveKeepsTheChangesPending() {
         auto w = Fresh(Numbered(2));
-        Click(w->buttonAdd);
-        QTest::keyClicks(w->ComboBox1->lineEdit(), QStringLiteral("importante"));
+        Click(Controls(w).buttonAdd);
+        QTest::keyClicks(Controls(w).ComboBox1->lineEdit(), QStringLiteral("importante"));
         velumar::core::store::testing::SetFaultHook(
             [](std::string_view step) {
                 return step.find("write") != std::string_view::npos ? velumar::core::test::Sys(ENOSPC) : 0;
             });
-        Click(w->buttonRec);
+        Click(Controls(w).buttonRec);
         velumar::core::store::testing::SetFaultHook({});
         QCOMPARE(Asked(), QStringLiteral("F:A mensagem não foi gravada: o disco está cheio. "
                                          "Velumar 2.5:Erro no aplicativo"));
-        QVERIFY(w->buttonRec->isEnabled());
+        QVERIFY(Controls(w).buttonRec->isEnabled());
         QCOMPARE(Describe(ReadData()), Numbers(0, 2));
         QueueAnswer(framework::IDYES);
-        Click(w->buttonPrev);
+        Click(Controls(w).buttonPrev);
         QCOMPARE(Asked(), QStringLiteral("C"));
         QCOMPARE(Describe(ReadData()), Numbers(0, 2) + QStringLiteral(",importante/"));
     }
@@ -967,14 +992,14 @@ private slots:
         QCOMPARE(ReadData(), data);
         QCOMPARE(Fields(w.get()), QStringLiteral("M0/T0"));
         QCOMPARE(Buttons(w.get()), QStringLiteral("IE--P"));
-        QTest::keyClicks(w->ComboBox1->lineEdit(), QStringLiteral("x"));
-        Click(w->buttonRec);
+        QTest::keyClicks(Controls(w).ComboBox1->lineEdit(), QStringLiteral("x"));
+        Click(Controls(w).buttonRec);
         QCOMPARE(Asked(), QStringLiteral("F:A mensagem não foi gravada: a pasta ou o arquivo não permite gravação. "
                                          "Velumar 2.5:Erro no aplicativo"));
-        QVERIFY(w->buttonRec->isEnabled());
+        QVERIFY(Controls(w).buttonRec->isEnabled());
         QCOMPARE(ReadData(), data);
         velumar::core::store::testing::SetFaultHook({});
-        Click(w->buttonRec);
+        Click(Controls(w).buttonRec);
         QCOMPARE(Describe(ReadData()), QStringLiteral("M0x/T0,M1/T1"));
     }
 
@@ -983,18 +1008,18 @@ private slots:
     // it.
     void newRecordAppendsAfterAnotherCopysRecord() {
         auto w = Fresh(Numbered(2));
-        Click(w->buttonAdd);
-        QTest::keyClicks(w->ComboBox1->lineEdit(), QStringLiteral("Meu"));
+        Click(Controls(w).buttonAdd);
+        QTest::keyClicks(Controls(w).ComboBox1->lineEdit(), QStringLiteral("Meu"));
         QFile f(QStringLiteral("VL32.DAT"));
         QVERIFY(f.open(QIODevice::Append));
         f.write(Record("Outra", "copia"));
         f.close();
-        Click(w->buttonRec);
+        Click(Controls(w).buttonRec);
         QCOMPARE(Describe(ReadData()), Numbers(0, 2) + QStringLiteral(",Outra/copia,Meu/"));
         QCOMPARE(Status(w.get()), QStringLiteral(" Mensagem: 4 / 4"));
         // Saved, it is an ordinary record: saving again stays in its place.
-        QTest::keyClicks(w->ComboBox1->lineEdit(), QStringLiteral("!"));
-        Click(w->buttonRec);
+        QTest::keyClicks(Controls(w).ComboBox1->lineEdit(), QStringLiteral("!"));
+        Click(Controls(w).buttonRec);
         QCOMPARE(Describe(ReadData()), Numbers(0, 2) + QStringLiteral(",Outra/copia,Meu!/"));
     }
 
@@ -1003,41 +1028,41 @@ private slots:
     void pickingTheSameSubjectAgainIsAnEdit() {
         auto w = Fresh(Record("Natal", "a"));
         QCOMPARE(Fields(w.get()), QStringLiteral("Natal/a"));
-        w->ComboBox1->setFocus();
-        QTest::keyClick(w->ComboBox1->lineEdit(), Qt::Key_Tab);  // leaving: no edit
-        QVERIFY(!w->buttonRec->isEnabled());
-        w->ComboBox1->showPopup();
-        QAbstractItemView* list = w->ComboBox1->view();
+        Controls(w).ComboBox1->setFocus();
+        QTest::keyClick(Controls(w).ComboBox1->lineEdit(), Qt::Key_Tab);  // leaving: no edit
+        QVERIFY(!Controls(w).buttonRec->isEnabled());
+        Controls(w).ComboBox1->showPopup();
+        QAbstractItemView* list = Controls(w).ComboBox1->view();
         QTRY_VERIFY(list->isVisible());
-        list->setCurrentIndex(list->model()->index(w->ComboBox1->findText(QStringLiteral("Natal")), 0));
+        list->setCurrentIndex(list->model()->index(Controls(w).ComboBox1->findText(QStringLiteral("Natal")), 0));
         QTest::keyClick(list, Qt::Key_Return);
         QTRY_VERIFY(!list->isVisible());
-        QCOMPARE(w->ComboBox1->currentText(), QStringLiteral("Natal"));
-        QVERIFY(w->buttonRec->isEnabled());
+        QCOMPARE(Controls(w).ComboBox1->currentText(), QStringLiteral("Natal"));
+        QVERIFY(Controls(w).buttonRec->isEnabled());
     }
 
     // Enter presses the button that has the focus, as Space does.
     void enterPressesTheFocusedButton() {
         auto w = Fresh(Numbered(3));
-        w->buttonNext->setFocus();
-        QTest::keyClick(w->buttonNext, Qt::Key_Return);
+        Controls(w).buttonNext->setFocus();
+        QTest::keyClick(Controls(w).buttonNext, Qt::Key_Return);
         QCOMPARE(Status(w.get()), QStringLiteral(" Mensagem: 2 / 3"));
-        QTest::keyClick(w->buttonNext, Qt::Key_Enter, Qt::KeypadModifier);
+        QTest::keyClick(Controls(w).buttonNext, Qt::Key_Enter, Qt::KeypadModifier);
         QCOMPARE(Status(w.get()), QStringLiteral(" Mensagem: 3 / 3"));
     }
 
     void record300SavedTwice() {
         const QByteArray data = Numbered(299);
         auto w = Fresh(data);
-        Click(w->buttonAdd);
+        Click(Controls(w).buttonAdd);
         QCOMPARE(Status(w.get()), QStringLiteral(" Mensagem: 300 / 299"));
-        QTest::keyClicks(w->ComboBox1->lineEdit(), QStringLiteral("S300"));
-        Click(w->buttonRec);
+        QTest::keyClicks(Controls(w).ComboBox1->lineEdit(), QStringLiteral("S300"));
+        Click(Controls(w).buttonRec);
         QCOMPARE(Status(w.get()), QStringLiteral(" Mensagem: 300 / 300"));
         QCOMPARE(int(w->RecordIndex()), 299);
-        QTest::keyClicks(w->ComboBox1->lineEdit(), QStringLiteral("b"));
-        TypeInto(w->memoLembrete, QStringLiteral("de novo"));
-        Click(w->buttonRec);
+        QTest::keyClicks(Controls(w).ComboBox1->lineEdit(), QStringLiteral("b"));
+        TypeInto(Controls(w).memoLembrete, QStringLiteral("de novo"));
+        Click(Controls(w).buttonRec);
         QCOMPARE(Status(w.get()), QStringLiteral(" Mensagem: 300 / 300"));
         const QByteArray file = ReadData();
         QCOMPARE(file.size(), 300 * kRecord);
@@ -1103,7 +1128,7 @@ private slots:
         QFETCH(QByteArray, others);
         QFETCH(QString, actions);
         auto w = Fresh(Numbered(3));
-        Click(w->buttonNext);
+        Click(Controls(w).buttonNext);
         QCOMPARE(Fields(w.get()), QStringLiteral("M1/T1"));
         WriteData(others);
         TakeCalls();
@@ -1153,9 +1178,8 @@ private slots:
             << "na pasta do programa há uma pasta (ou outro item que não é um arquivo comum) chamada TEMP.DAT, "
                "que impede a compactação. Mova-a para outro lugar ou dê outro nome a ela";
         const int other = velumar::core::test::Sys(EIO);
-        QTest::newRow("other error") << other
-                                     << QStringLiteral("o sistema não conseguiu concluir a operação (erro número %1)")
-                                            .arg(other);
+        QTest::newRow("other error")
+            << other << QStringLiteral("o sistema não conseguiu concluir a operação (erro número %1)").arg(other);
     }
 
     void compactionFailureInPortuguese() {
@@ -1177,6 +1201,16 @@ private slots:
         QCOMPARE(Fields(w.get()), QStringLiteral("M0/T0"));
     }
 
+    // The limits the window names are the file's own, written as the
+    // window's Portuguese writes numbers.
+    void wordsNameTheFilesLimits() {
+        QCOMPARE(arq_texts::kFileFull,
+                 QStringLiteral("O arquivo de mensagens está cheio: ele já guarda 65.536 mensagens, o máximo "
+                                "possível. Exclua alguma mensagem para poder incluir outra."));
+        QCOMPARE(arq_texts::kSubjectLimit, QStringLiteral("O assunto aceita até 25 caracteres"));
+        QCOMPARE(arq_texts::kTextLimit, QStringLiteral("A mensagem aceita até 200 caracteres"));
+    }
+
     // Sixteen-bit indexes: a file of 65,536 records takes no new one (it
     // would land on index 0, the oldest), and a longer one is shown as far
     // as the index reaches; nothing in either is overwritten.
@@ -1193,12 +1227,12 @@ private slots:
         const QString total = QString::number(records);
         QCOMPARE(Status(w.get()), " Mensagem: 1 / " + total);
 
-        Click(w->buttonAdd);
+        Click(Controls(w).buttonAdd);
         const std::vector<BoxCall> calls = TakeCalls();
         QCOMPARE(calls.size(), size_t(1));
         QCOMPARE(calls[0].Caption, QStringLiteral("Arquivo cheio"));
-        QVERIFY(calls[0].Text.contains(QStringLiteral("cheio")));
-        QCOMPARE(calls[0].Flags, 0x2010u);
+        QCOMPARE(calls[0].Text, arq_texts::kFileFull);
+        QCOMPARE(calls[0].Flags, kErrorFlags);
         QCOMPARE(calls[0].Owner, w.get());
         QCOMPARE(Status(w.get()), " Mensagem: 1 / " + total);
         QCOMPARE(Fields(w.get()), QStringLiteral("M0/T0"));
@@ -1206,18 +1240,18 @@ private slots:
 
         // Walk to the end of what the index reaches.
         w->ShowRecord(65534);
-        Click(w->buttonNext);
+        Click(Controls(w).buttonNext);
         QCOMPARE(Status(w.get()), " Mensagem: 65536 / " + total);
         QCOMPARE(Fields(w.get()), QStringLiteral("M65535/T65535"));
         QCOMPARE(Buttons(w.get()), QStringLiteral("IE-A-"));
-        Click(w->buttonNext);  // disabled: the index stops here
+        Click(Controls(w).buttonNext);  // disabled: the index stops here
         QCOMPARE(Status(w.get()), " Mensagem: 65536 / " + total);
 
         // Edit the last reachable record and try a new one: the save question
         // saves it in place, then the file is full.
-        QTest::keyClicks(w->ComboBox1->lineEdit(), QStringLiteral("x"));
+        QTest::keyClicks(Controls(w).ComboBox1->lineEdit(), QStringLiteral("x"));
         QueueAnswer(framework::IDYES);
-        Click(w->buttonAdd);
+        Click(Controls(w).buttonAdd);
         QCOMPARE(Asked(), QStringLiteral("C Arquivo cheio:") + calls[0].Text);
         QCOMPARE(Fields(w.get()), QStringLiteral("M65535x/T65535"));
         QCOMPARE(Status(w.get()), " Mensagem: 65536 / " + total);
@@ -1244,7 +1278,7 @@ private slots:
         QCOMPARE(calls[0].Text, QStringLiteral("Impossível criar arquivo. Este disco não suporta gravação de dados "
                                                "ou está protegido."));
         QCOMPARE(calls[0].Caption, QStringLiteral("Erro na criação do arquivo"));
-        QCOMPARE(calls[0].Flags, 0x2010u);
+        QCOMPARE(calls[0].Flags, kErrorFlags);
         QCOMPARE(calls[0].Owner, raw);
         QCOMPARE(calls[1].Text, QStringLiteral("Erro no aplicativo"));
         QVERIFY(Application->Terminated());

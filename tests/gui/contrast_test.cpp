@@ -128,10 +128,10 @@ class ContrastTest : public QObject {
         FormPrincipal->SetMemoText("Que a alegria deste dia dure o ano inteiro.");
         FormPrincipal->SetStatusText(" Amizade:  1");
         Localizar->Show();
-        Localizar->Edit1->setText(QStringLiteral("Mães"));
+        Controls(Localizar).Edit1->setText(QStringLiteral("Mães"));
         FormArq->Show();
-        FormArq->ComboBox1->setEditText(QStringLiteral("Aniversário"));
-        FormArq->memoLembrete->setPlainText(QStringLiteral("Parabéns, “tudo” de bom — sempre…"));
+        Controls(FormArq).ComboBox1->setEditText(QStringLiteral("Aniversário"));
+        Controls(FormArq).memoLembrete->setPlainText(QStringLiteral("Parabéns, “tudo” de bom — sempre…"));
         CaixaSobre->Show();
         Application->HelpContext(1);
     }
@@ -164,35 +164,37 @@ private slots:
 
         TFormPrincipal* m = FormPrincipal;
         QList<Place> main;
-        for (controls::TPanel* p : {m->StatusLine, m->PanelCopia, m->PanelLoc, m->Panel2})
+        for (controls::TPanel* p :
+             {Controls(m).StatusLine, Controls(m).PanelCopia, Controls(m).PanelLoc, Controls(m).Panel2})
             main << Inside(p->objectName(), p, 5);
-        main << Place{QStringLiteral("Memo1"), m->Memo1->viewport(), m->Memo1->viewport()->rect()};
+        main << Place{QStringLiteral("Memo1"), Controls(m).Memo1->viewport(), Controls(m).Memo1->viewport()->rect()};
         for (int i = 0; i < 4; ++i) {
-            QTreeWidgetItem* item = m->Outline1->topLevelItem(i);
-            const QRect row = m->Outline1->visualItemRect(item);
+            QTreeWidgetItem* item = Controls(m).Outline1->topLevelItem(i);
+            const QRect row = Controls(m).Outline1->visualItemRect(item);
             // The row's text, after its picture.
-            const int textLeft = row.left() + m->Outline1->iconSize().width() + 6;
-            main << Place{QStringLiteral("tree: ") + item->text(0), m->Outline1->viewport(),
+            const int textLeft = row.left() + Controls(m).Outline1->iconSize().width() + 6;
+            main << Place{QStringLiteral("tree: ") + item->text(0), Controls(m).Outline1->viewport(),
                           QRect(textLeft, row.top(), row.right() - textLeft, row.height())};
         }
-        for (QToolButton* b : {m->SBMenu, m->SBArq})
+        for (QToolButton* b : {Controls(m).SBMenu, Controls(m).SBArq})
             main << Place{b->objectName(), b, b->rect().adjusted(b->iconSize().width() + 8, 4, -2, -4)};
         CheckPlaces(m, main);
 
         TLocalizar* s = Localizar;
-        CheckPlaces(s, {Inside(QStringLiteral("StaticText1"), s->StaticText1, 0),
-                        Inside(QStringLiteral("Edit1"), s->Edit1, 4),
-                        Inside(QStringLiteral("BLocalPrim"), s->BLocalPrim, 5),
-                        Inside(QStringLiteral("BLocalProx"), s->BLocalProx, 5),
-                        Inside(QStringLiteral("Button3"), s->Button3, 5)});
+        CheckPlaces(s, {Inside(QStringLiteral("StaticText1"), Controls(s).StaticText1, 0),
+                        Inside(QStringLiteral("Edit1"), Controls(s).Edit1, 4),
+                        Inside(QStringLiteral("BLocalPrim"), Controls(s).BLocalPrim, 5),
+                        Inside(QStringLiteral("BLocalProx"), Controls(s).BLocalProx, 5),
+                        Inside(QStringLiteral("Button3"), Controls(s).Button3, 5)});
 
         TFormArq* a = FormArq;
-        QList<Place> arq{Inside(QStringLiteral("Label1"), a->Label1, 0), Inside(QStringLiteral("Label2"), a->Label2, 0),
-                         Inside(QStringLiteral("subject"), a->ComboBox1->lineEdit(), 1),
-                         Place{QStringLiteral("memoLembrete"), a->memoLembrete->viewport(),
-                               a->memoLembrete->viewport()->rect()},
-                         Inside(QStringLiteral("panelStatus"), a->panelStatus, 4)};
-        for (QPushButton* b : a->panelTools->findChildren<QPushButton*>())
+        QList<Place> arq{Inside(QStringLiteral("Label1"), Controls(a).Label1, 0),
+                         Inside(QStringLiteral("Label2"), Controls(a).Label2, 0),
+                         Inside(QStringLiteral("subject"), Controls(a).ComboBox1->lineEdit(), 1),
+                         Place{QStringLiteral("memoLembrete"), Controls(a).memoLembrete->viewport(),
+                               Controls(a).memoLembrete->viewport()->rect()},
+                         Inside(QStringLiteral("panelStatus"), Controls(a).panelStatus, 4)};
+        for (QPushButton* b : Controls(a).panelTools->findChildren<QPushButton*>())
             if (b->isEnabled())  // a disabled button is greyed on purpose
                 arq << Inside(b->objectName(), b, 5);
         CheckPlaces(a, arq);
@@ -202,7 +204,8 @@ private slots:
         for (QLabel* l : c->findChildren<QLabel*>())
             about << Inside(l->objectName(), l, 0);
         // The button's text, beside its picture.
-        about << Place{QStringLiteral("OKButton"), c->OKButton, c->OKButton->rect().adjusted(26, 5, -5, -5)};
+        about << Place{QStringLiteral("OKButton"), Controls(c).OKButton,
+                       Controls(c).OKButton->rect().adjusted(26, 5, -5, -5)};
         CheckPlaces(c, about);
 
         CheckHelp();

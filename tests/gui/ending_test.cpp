@@ -24,7 +24,8 @@ bool IsEndQuestion(const framework::testing::BoxCall& c) {
     QStringList buttons = c.Buttons;
     buttons.sort();
     return c.Text == QStringLiteral("Salvar alterações na mensagem?") && c.Caption == QStringLiteral("Confirmar") &&
-           c.Flags == 0x2023 && c.Owner == FormArq &&
+           c.Flags == (framework::MB_TASKMODAL | framework::MB_ICONQUESTION | framework::MB_YESNOCANCEL) &&
+           c.Owner == FormArq &&
            buttons == QStringList({QStringLiteral("&Não"), QStringLiteral("&Sim"), QStringLiteral("Cancelar")});
 }
 
@@ -58,20 +59,20 @@ QByteArray SavedSubject() {
 
 // The user opens "Arquivo" and types a subject, then may leave with "Sair".
 void TypeASubject(bool thenSair) {
-    FormPrincipal->SBArqClick();
-    QTest::keyClicks(FormArq->ComboBox1->lineEdit(), QStringLiteral("Lembrar"));
-    QVERIFY(FormArq->buttonRec->isEnabled());
+    Controls(FormPrincipal).SBArq->click();
+    QTest::keyClicks(Controls(FormArq).ComboBox1->lineEdit(), QStringLiteral("Lembrar"));
+    QVERIFY(Controls(FormArq).buttonRec->isEnabled());
     if (thenSair) {
-        QTest::mouseClick(FormArq->buttonSair, Qt::LeftButton);
+        QTest::mouseClick(Controls(FormArq).buttonSair, Qt::LeftButton);
         QVERIFY(!FormArq->isVisible());
     }
 }
 
 void CloseTheMainWindow(const QString& road) {
     if (road == u"Fechar")
-        QTest::mouseClick(FormPrincipal->Panel2, Qt::LeftButton);
+        QTest::mouseClick(Controls(FormPrincipal).Panel2, Qt::LeftButton);
     else if (road == u"menu")
-        FormPrincipal->Fechar1->trigger();
+        Controls(FormPrincipal).Fechar1->trigger();
     else
         FormPrincipal->close();  // the close box, Alt+F4
 }
@@ -153,8 +154,8 @@ private slots:
         if (typed) {
             TypeASubject(sair);
         } else if (sair) {
-            FormPrincipal->SBArqClick();
-            QTest::mouseClick(FormArq->buttonSair, Qt::LeftButton);
+            Controls(FormPrincipal).SBArq->click();
+            QTest::mouseClick(Controls(FormArq).buttonSair, Qt::LeftButton);
         }
         for (int a : answers)
             QueueAnswer(a);
@@ -172,8 +173,8 @@ private slots:
             // typed, on show, and still waiting to be saved.
             QVERIFY(FormPrincipal->isVisible());
             QVERIFY(FormArq->isVisible());
-            QCOMPARE(FormArq->ComboBox1->currentText(), QStringLiteral("Lembrar"));
-            QVERIFY(FormArq->buttonRec->isEnabled());
+            QCOMPARE(Controls(FormArq).ComboBox1->currentText(), QStringLiteral("Lembrar"));
+            QVERIFY(Controls(FormArq).buttonRec->isEnabled());
         }
     }
 
@@ -193,22 +194,22 @@ private slots:
         QFETCH(QString, how);
         QFETCH(QString, asked);
         QFETCH(int, records);
-        FormPrincipal->SBArqClick();
-        QLineEdit* subject = FormArq->ComboBox1->lineEdit();
+        Controls(FormPrincipal).SBArq->click();
+        QLineEdit* subject = Controls(FormArq).ComboBox1->lineEdit();
         if (how == u"incluir") {
             QTest::keyClicks(subject, QStringLiteral("Lembrar"));
-            QTest::mouseClick(FormArq->buttonRec, Qt::LeftButton);
+            QTest::mouseClick(Controls(FormArq).buttonRec, Qt::LeftButton);
             QTest::keyClicks(subject, QStringLiteral("!"));
             QueueAnswer(framework::IDNO);
-            QTest::mouseClick(FormArq->buttonAdd, Qt::LeftButton);
+            QTest::mouseClick(Controls(FormArq).buttonAdd, Qt::LeftButton);
         } else if (how == u"erased") {
             QTest::keyClicks(subject, QStringLiteral("L"));
             QTest::keyClick(subject, Qt::Key_Backspace);
         } else {
-            QTest::keyClicks(FormArq->memoLembrete, QStringLiteral("Oi"));
+            QTest::keyClicks(Controls(FormArq).memoLembrete, QStringLiteral("Oi"));
             QueueAnswer(framework::IDYES);
         }
-        QVERIFY(FormArq->buttonRec->isEnabled());
+        QVERIFY(Controls(FormArq).buttonRec->isEnabled());
         TakeCalls();
         FakeSession fake;
         Application->EndSession(fake);

@@ -73,7 +73,7 @@ QByteArray Bytes(std::string_view cp1252) { return QByteArray(cp1252.data(), qsi
 QString Entry(int id) { return text::FromCp1252(velumar::catalogue::EntryText(id)); }
 
 void ClickNode(const QString& path) {
-    auto* tree = FormPrincipal->Outline1;
+    auto* tree = Controls(FormPrincipal).Outline1;
     QTreeWidgetItemIterator it(tree);
     for (; *it; ++it)
         if (tree->FullPath(*it) == path)
@@ -129,11 +129,11 @@ void Choose(QAbstractScrollArea* box, const QString& text) {
 
 QString Buttons(TFormArq* w) {
     QString s;
-    s += w->buttonAdd->isEnabled() ? u'I' : u'-';
-    s += w->buttonDel->isEnabled() ? u'E' : u'-';
-    s += w->buttonRec->isEnabled() ? u'S' : u'-';
-    s += w->buttonPrev->isEnabled() ? u'A' : u'-';
-    s += w->buttonNext->isEnabled() ? u'P' : u'-';
+    s += Controls(w).buttonAdd->isEnabled() ? u'I' : u'-';
+    s += Controls(w).buttonDel->isEnabled() ? u'E' : u'-';
+    s += Controls(w).buttonRec->isEnabled() ? u'S' : u'-';
+    s += Controls(w).buttonPrev->isEnabled() ? u'A' : u'-';
+    s += Controls(w).buttonNext->isEnabled() ? u'P' : u'-';
     return s;
 }
 
@@ -145,9 +145,9 @@ struct Seen {
 
 Seen Look() {
     Seen s;
-    s.subject = FormArq->ComboBox1->currentText();
-    s.text = FormArq->memoLembrete->Text();
-    s.status = FormArq->panelStatus->Caption();
+    s.subject = Controls(FormArq).ComboBox1->currentText();
+    s.text = Controls(FormArq).memoLembrete->Text();
+    s.status = Controls(FormArq).panelStatus->Caption();
     s.buttons = Buttons(FormArq);
     for (const auto& call : TakeCalls())
         s.asked += call.Caption + u':' + call.Text + u';';
@@ -195,32 +195,32 @@ private slots:
     void theTextAreasMenu() {
         const int windowActions = FormPrincipal->actions().size();
         QMenu* menu = nullptr;
-        QVERIFY((menu = RightClick(FormPrincipal->Memo1)));
+        QVERIFY((menu = RightClick(Controls(FormPrincipal).Memo1)));
         QCOMPARE(Lines(menu), QStringList({QStringLiteral("[Copiar]"), QStringLiteral("[Selecionar tudo]"),
                                            u'[' + kKeep + u']', u'[' + kMail + u']'}));
         menu->hide();
         ClickNode(QString::fromUtf8("Natal"));  // a group: nothing on show
-        QVERIFY((menu = RightClick(FormPrincipal->Memo1)));
+        QVERIFY((menu = RightClick(Controls(FormPrincipal).Memo1)));
         QCOMPARE(Lines(menu).mid(2), QStringList({u'[' + kKeep + u']', u'[' + kMail + u']'}));
         menu->hide();
         ClickNode(QString::fromUtf8("Aniversário \\ Geral"));
-        QVERIFY((menu = RightClick(FormPrincipal->Memo1)));
+        QVERIFY((menu = RightClick(Controls(FormPrincipal).Memo1)));
         QCOMPARE(Lines(menu), QStringList({QStringLiteral("[Copiar]"), QStringLiteral("Selecionar tudo"), kKeep,
                                            kMail}));
-        QVERIFY(!FormPrincipal->PopupMenu1->isVisible());
+        QVERIFY(!Controls(FormPrincipal).PopupMenu1->isVisible());
         menu->hide();
-        QCOMPARE(FormPrincipal->PopupMenu1->actions().size(), 10);
+        QCOMPARE(Controls(FormPrincipal).PopupMenu1->actions().size(), 10);
         QCOMPARE(FormPrincipal->actions().size(), windowActions);
 
         // The menu key where the text has the keyboard (a click puts it there).
-        QTest::mouseClick(FormPrincipal->Memo1->viewport(), Qt::LeftButton);
-        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(FormPrincipal->Memo1));
+        QTest::mouseClick(Controls(FormPrincipal).Memo1->viewport(), Qt::LeftButton);
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(Controls(FormPrincipal).Memo1));
         // What the window system makes of the menu key, for the window.
         QContextMenuEvent key(QContextMenuEvent::Keyboard, QPoint(5, 5), FormPrincipal->mapToGlobal(QPoint(5, 5)));
         QApplication::sendEvent(FormPrincipal->windowHandle(), &key);
         QTRY_VERIFY(qobject_cast<QMenu*>(QApplication::activePopupWidget()));
         menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-        QVERIFY(menu != FormPrincipal->PopupMenu1);
+        QVERIFY(menu != Controls(FormPrincipal).PopupMenu1);
         QVERIFY(Line(menu, kKeep));
     }
 
@@ -229,8 +229,8 @@ private slots:
     // appends exactly those bytes.
     void browseAndKeep() {
         ClickNode(QString::fromUtf8("Aniversário \\ Geral"));
-        QTest::mouseClick(FormPrincipal->SpinButton1->DownHalf(), Qt::LeftButton);  // 202
-        Choose(FormPrincipal->Memo1, kKeep);
+        QTest::mouseClick(Controls(FormPrincipal).SpinButton1->DownHalf(), Qt::LeftButton);  // 202
+        Choose(Controls(FormPrincipal).Memo1, kKeep);
         QVERIFY(FormArq->isVisible());
         QVERIFY(QTest::qWaitForWindowActive(FormArq));
         const Seen seen = Look();
@@ -242,11 +242,12 @@ private slots:
         QCOMPARE(seen.file, kTwoRecords);
         QVERIFY(!QToolTip::isVisible());
         // Hidden and shown again, it is still there and still unsaved.
-        FormArq->buttonSair->click();
-        FormPrincipal->SBArqClick();
+        Controls(FormArq).buttonSair->click();
+        Controls(FormPrincipal).SBArq->click();
         QCOMPARE(ReadData(), kTwoRecords);
-        QTest::mouseClick(FormArq->buttonRec, Qt::LeftButton);
-        QCOMPARE(Counted(ReadData()), Counted(kTwoRecords + Record("Geral", Bytes(velumar::catalogue::EntryText(202)))));
+        QTest::mouseClick(Controls(FormArq).buttonRec, Qt::LeftButton);
+        QCOMPARE(Counted(ReadData()),
+                 Counted(kTwoRecords + Record("Geral", Bytes(velumar::catalogue::EntryText(202)))));
         QCOMPARE(ReadData().left(2 * kRecord), kTwoRecords);
         QCOMPARE(Look().status, QStringLiteral(" Mensagem: 3 / 3"));
     }
@@ -255,21 +256,22 @@ private slots:
     void searchMatchKept() {
         ClickNode(QStringLiteral("Casamento"));
         Localizar->Show();
-        Localizar->Edit1->setText(Entry(861).left(30));
-        QTest::mouseClick(Localizar->BLocalPrim, Qt::LeftButton);
-        QCOMPARE(FormPrincipal->Memo1->toPlainText(), Entry(861));
-        Choose(FormPrincipal->Memo1, kKeep);
+        Controls(Localizar).Edit1->setText(Entry(861).left(30));
+        QTest::mouseClick(Controls(Localizar).BLocalPrim, Qt::LeftButton);
+        QCOMPARE(Controls(FormPrincipal).Memo1->toPlainText(), Entry(861));
+        Choose(Controls(FormPrincipal).Memo1, kKeep);
         const Seen seen = Look();
         QCOMPARE(seen.subject, QStringLiteral("Vida"));
         QCOMPARE(seen.text, Entry(861));
         QCOMPARE(seen.buttons, QStringLiteral("--SA-"));
         QCOMPARE(seen.file, kTwoRecords);
-        FormArq->buttonRecClick();
+        QVERIFY(Controls(FormArq).buttonRec->isEnabled());
+        Controls(FormArq).buttonRec->click();
         QCOMPARE(Counted(ReadData()), Counted(kTwoRecords + Record("Vida", Bytes(velumar::catalogue::EntryText(861)))));
         // Text that is no entry (the search left nothing on show) cannot be kept.
         FormPrincipal->SetMemoText("texto qualquer");
         QMenu* menu = nullptr;
-        QVERIFY((menu = RightClick(FormPrincipal->Memo1)));
+        QVERIFY((menu = RightClick(Controls(FormPrincipal).Memo1)));
         QVERIFY(!Line(menu, kKeep)->isEnabled());
         menu->hide();
     }
@@ -280,13 +282,13 @@ private slots:
     void aLongTextIsCutAndSaid() {
         const std::string text = std::string(150, 'a') + "\n" + std::string(60, 'b');
         FormArq->Include(velumar::core::OwnMessageFrom("Natal \\ Geral", text));
-        QCOMPARE(FormArq->memoLembrete->Text(), QString(150, u'a') + u'\n' + QString(48, u'b'));
-        QCOMPARE(FormArq->memoLembrete->StoredLength(), 200);
-        const QString notice = FormArq->panelStatus->toolTip().section(u'\n', 0, 0);
+        QCOMPARE(Controls(FormArq).memoLembrete->Text(), QString(150, u'a') + u'\n' + QString(48, u'b'));
+        QCOMPARE(Controls(FormArq).memoLembrete->StoredLength(), 200);
+        const QString notice = Controls(FormArq).panelStatus->toolTip().section(u'\n', 0, 0);
         QCOMPARE(notice, arq_texts::LeftOut({}, arq_texts::kTextLimit, 12));
         QVERIFY2(notice.endsWith(QStringLiteral("12 ficaram de fora.")), qPrintable(notice));
         // On the status line, where it stays until the next edit.
-        QVERIFY(FormArq->panelStatus->Caption().startsWith(u' ' + notice.left(20)));
+        QVERIFY(Controls(FormArq).panelStatus->Caption().startsWith(u' ' + notice.left(20)));
         QCOMPARE(Buttons(FormArq), QStringLiteral("--SA-"));
     }
 
@@ -301,17 +303,17 @@ private slots:
     void unsavedChangesAskFirst() {
         QFETCH(int, answer);
         auto edited = [] {
-            FormPrincipal->SBArqClick();
+            Controls(FormPrincipal).SBArq->click();
             QVERIFY(QTest::qWaitForWindowActive(FormArq));
-            FormArq->memoLembrete->setFocus();
-            FormArq->memoLembrete->moveCursor(QTextCursor::End);
-            QTest::keyClicks(FormArq->memoLembrete, QStringLiteral(" Logo"));
+            Controls(FormArq).memoLembrete->setFocus();
+            Controls(FormArq).memoLembrete->moveCursor(QTextCursor::End);
+            QTest::keyClicks(Controls(FormArq).memoLembrete, QStringLiteral(" Logo"));
             QCOMPARE(Buttons(FormArq), QStringLiteral("IES-P"));
             TakeCalls();
         };
         edited();
         QueueAnswer(answer);
-        QTest::mouseClick(FormArq->buttonAdd, Qt::LeftButton);
+        QTest::mouseClick(Controls(FormArq).buttonAdd, Qt::LeftButton);
         const Seen byIncluir = Look();
         QVERIFY(byIncluir.asked.startsWith(QStringLiteral("Confirmar:Salvar alterações na mensagem?")));
         QCOMPARE(byIncluir.file, answer == framework::IDYES
@@ -322,10 +324,10 @@ private slots:
         cleanup();
         init();
         edited();
-        FormArq->buttonSair->click();  // the window hidden, the change kept
+        Controls(FormArq).buttonSair->click();  // the window hidden, the change kept
         ClickNode(QStringLiteral("Casamento"));
         QueueAnswer(answer);
-        Choose(FormPrincipal->Memo1, kKeep);
+        Choose(Controls(FormPrincipal).Memo1, kKeep);
         QVERIFY(FormArq->isVisible());
         const Seen byKeep = Look();
         QCOMPARE(byKeep.asked, byIncluir.asked);
@@ -338,10 +340,10 @@ private slots:
 
     // The status line names where the messages are, in full.
     void statusLineSaysWhereTheMessagesAre() {
-        FormPrincipal->SBArqClick();
+        Controls(FormPrincipal).SBArq->click();
         const QString path = QDir::toNativeSeparators(QDir::current().absoluteFilePath(QStringLiteral("VL32.DAT")));
         QVERIFY(QDir::isAbsolutePath(QDir::fromNativeSeparators(path)));
-        QCOMPARE(FormArq->panelStatus->toolTip(), QStringLiteral("Suas mensagens ficam no arquivo ") + path);
+        QCOMPARE(Controls(FormArq).panelStatus->toolTip(), QStringLiteral("Suas mensagens ficam no arquivo ") + path);
     }
 
     // The address the desktop gets: the body alone, every character that
@@ -374,32 +376,32 @@ private slots:
         MailRecorder desktop;
         QDesktopServices::setUrlHandler(QStringLiteral("mailto"), &desktop, "open");
         ClickNode(QStringLiteral("Casamento"));
-        Choose(FormPrincipal->Memo1, kMail);
+        Choose(Controls(FormPrincipal).Memo1, kMail);
         QCOMPARE(desktop.urls.size(), 1);
         QCOMPARE(Body(desktop.urls.at(0)), Entry(241));
 
-        FormPrincipal->SBArqClick();
+        Controls(FormPrincipal).SBArq->click();
         QMenu* menu = nullptr;
-        QVERIFY((menu = RightClick(FormArq->memoLembrete)));
+        QVERIFY((menu = RightClick(Controls(FormArq).memoLembrete)));
         QVERIFY(Line(menu, kMail));
         QCOMPARE(Lines(menu).last(), kMail);  // the record on show: "Venha!"
         menu->hide();
-        FormArq->memoLembrete->clear();
-        QVERIFY((menu = RightClick(FormArq->memoLembrete)));
+        Controls(FormArq).memoLembrete->clear();
+        QVERIFY((menu = RightClick(Controls(FormArq).memoLembrete)));
         QCOMPARE(Lines(menu).last(), u'[' + kMail + u']');  // nothing to send
         menu->hide();
-        FormArq->memoLembrete->setFocus();
-        QTest::keyClicks(FormArq->memoLembrete, QStringLiteral("Ate logo"));
-        QTest::keyClick(FormArq->memoLembrete, Qt::Key_Return);
-        QTest::keyClicks(FormArq->memoLembrete, QStringLiteral("Beijos"));
-        Choose(FormArq->memoLembrete, kMail);
+        Controls(FormArq).memoLembrete->setFocus();
+        QTest::keyClicks(Controls(FormArq).memoLembrete, QStringLiteral("Ate logo"));
+        QTest::keyClick(Controls(FormArq).memoLembrete, Qt::Key_Return);
+        QTest::keyClicks(Controls(FormArq).memoLembrete, QStringLiteral("Beijos"));
+        Choose(Controls(FormArq).memoLembrete, kMail);
         QCOMPARE(desktop.urls.size(), 2);
         QCOMPARE(Body(desktop.urls.at(1)), QStringLiteral("Ate logo\r\nBeijos"));
         QCOMPARE(TakeCalls().size(), size_t(0));
 
         // No mail program: the offscreen desktop takes no address.
         QDesktopServices::unsetUrlHandler(QStringLiteral("mailto"));
-        Choose(FormArq->memoLembrete, kMail);
+        Choose(Controls(FormArq).memoLembrete, kMail);
         const auto calls = TakeCalls();
         QCOMPARE(calls.size(), size_t(1));
         QCOMPARE(calls[0].Caption, kMail);

@@ -30,9 +30,9 @@ QString Entry(int id) {
 }
 
 QTreeWidgetItem* Node(const QString& path) {
-    QTreeWidgetItemIterator it(FormPrincipal->Outline1);
+    QTreeWidgetItemIterator it(Controls(FormPrincipal).Outline1);
     for (; *it; ++it)
-        if (FormPrincipal->Outline1->FullPath(*it) == path)
+        if (Controls(FormPrincipal).Outline1->FullPath(*it) == path)
             return *it;
     return nullptr;
 }
@@ -44,19 +44,19 @@ void ClickNode(const QString& path) {
     QVERIFY2(item, qPrintable(path));
     if (item->parent())
         item->parent()->setExpanded(true);
-    auto* tree = FormPrincipal->Outline1;
+    auto* tree = Controls(FormPrincipal).Outline1;
     tree->scrollToItem(item);
     const QRect r = tree->visualItemRect(item);
     QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, r.center());
 }
 
 void ClickHalf(bool up) {
-    auto* spin = FormPrincipal->SpinButton1;
+    auto* spin = Controls(FormPrincipal).SpinButton1;
     QTest::mouseClick(up ? static_cast<QWidget*>(spin->UpHalf()) : spin->DownHalf(), Qt::LeftButton);
 }
 
-QString Status() { return FormPrincipal->StatusLine->Caption(); }
-QString Memo() { return FormPrincipal->Memo1->toPlainText(); }
+QString Status() { return Controls(FormPrincipal).StatusLine->Caption(); }
+QString Memo() { return Controls(FormPrincipal).Memo1->toPlainText(); }
 
 class ThrowingForm : public framework::TForm {
 public:
@@ -88,8 +88,8 @@ private slots:
         QCOMPARE(FormPrincipal->minimumSize(), FormPrincipal->maximumSize());
         QCOMPARE(Status(), QStringLiteral("F1 = Ajuda"));
         QVERIFY(Memo().isEmpty());
-        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(FormPrincipal->Outline1));
-        QCOMPARE(FormPrincipal->Outline1->VisibleRowCount(), 17);
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(Controls(FormPrincipal).Outline1));
+        QCOMPARE(Controls(FormPrincipal).Outline1->VisibleRowCount(), 17);
         // Before any choice both halves of the spin button do nothing.
         ClickHalf(false);
         ClickHalf(true);
@@ -103,7 +103,7 @@ private slots:
     // that shows nothing or a category nobody can reach, so each side must
     // hold exactly the other, in the same order, groups where groups are.
     void everyNodeIsARowOfTheCategoryTableAndEveryRowANode() {
-        controls::TOutline* tree = FormPrincipal->Outline1;
+        controls::TOutline* tree = Controls(FormPrincipal).Outline1;
         QStringList nodes;
         for (QTreeWidgetItemIterator it(tree); *it; ++it) {
             const QString path = tree->FullPath(*it);
@@ -124,11 +124,11 @@ private slots:
     }
 
     void tabMovesBetweenTreeAndSpinButtonOnly() {
-        FormPrincipal->Outline1->setFocus();
+        Controls(FormPrincipal).Outline1->setFocus();
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(FormPrincipal->SpinButton1));
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(Controls(FormPrincipal).SpinButton1));
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(FormPrincipal->Outline1));
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(Controls(FormPrincipal).Outline1));
     }
 
     void casamentoWalkStopsAtBothEnds() {
@@ -160,14 +160,14 @@ private slots:
         QFETCH(int, forward);
         QFETCH(int, back);
         ClickNode(QStringLiteral("Pensamentos \\ Diversos"));
-        FormPrincipal->SpinButton1->setFocus();
+        Controls(FormPrincipal).SpinButton1->setFocus();
         for (int i = 0; i < 5; ++i)
-            QTest::keyClick(FormPrincipal->SpinButton1, Qt::Key(forward));
+            QTest::keyClick(Controls(FormPrincipal).SpinButton1, Qt::Key(forward));
         QCOMPARE(Memo(), Entry(634));  // four positions, 631 to 634
         QCOMPARE(Status(), QStringLiteral(" Pensamentos \\ Diversos:  4"));
-        QTest::keyClick(FormPrincipal->SpinButton1, Qt::Key(back));
+        QTest::keyClick(Controls(FormPrincipal).SpinButton1, Qt::Key(back));
         QCOMPARE(Memo(), Entry(633));
-        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(FormPrincipal->SpinButton1));
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(Controls(FormPrincipal).SpinButton1));
     }
 
     void groupNodeEmptiesTheTextAndStopsTheSpinButton() {
@@ -206,7 +206,7 @@ private slots:
         ClickNode(QStringLiteral("Melhoras"));
         ClickHalf(false);
         QCOMPARE(Status(), QStringLiteral(" Melhoras:  2"));
-        auto* tree = FormPrincipal->Outline1;
+        auto* tree = Controls(FormPrincipal).Outline1;
         tree->scrollToItem(Node(QString::fromUtf8("Dia das Mães")));
         const QRect r = tree->visualItemRect(Node(QString::fromUtf8("Dia das Mães")));
         // The press and release as the view gets them, then the menu's own
@@ -214,14 +214,14 @@ private slots:
         QTest::mouseClick(tree->viewport(), Qt::RightButton, {}, r.center());
         QContextMenuEvent menu(QContextMenuEvent::Mouse, r.center(), tree->viewport()->mapToGlobal(r.center()));
         QApplication::sendEvent(tree->viewport(), &menu);
-        QTRY_VERIFY(FormPrincipal->PopupMenu1->isVisible());
+        QTRY_VERIFY(Controls(FormPrincipal).PopupMenu1->isVisible());
         QCOMPARE(Status(), QStringLiteral(" Melhoras:  2"));
         QCOMPARE(Memo(), Entry(342));
         QCOMPARE(tree->SelectedPath(), QStringLiteral("Melhoras"));
         QGuiApplication::clipboard()->clear();
-        FormPrincipal->Copiar1->trigger();
+        Controls(FormPrincipal).Copiar1->trigger();
         QCOMPARE(QGuiApplication::clipboard()->text(), Entry(342));
-        FormPrincipal->PopupMenu1->hide();
+        Controls(FormPrincipal).PopupMenu1->hide();
         FormPrincipal->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(FormPrincipal));
         // The left button still chooses, by a click and by a drag.
@@ -240,7 +240,7 @@ private slots:
 
     void keyboardMovesChooseAtOnce() {
         ClickNode(QStringLiteral("Agradecimentos"));
-        auto* tree = FormPrincipal->Outline1;
+        auto* tree = Controls(FormPrincipal).Outline1;
         tree->setFocus();
         QTest::keyClick(tree, Qt::Key_Down);
         QCOMPARE(Status(), QStringLiteral(" Amizade:  1"));
@@ -256,7 +256,7 @@ private slots:
         QTest::keyClick(tree, Qt::Key_Down);
         QCOMPARE(Status(), QString::fromUtf8(" Aniversário \\ 15 Anos:  1"));
         QCOMPARE(Memo(), Entry(121));
-        FormPrincipal->Comprimir1Click();
+        Controls(FormPrincipal).Comprimir1->trigger();
     }
 
     void searchMatchLeavesTheBrowseStateAlone() {
@@ -282,7 +282,7 @@ private slots:
         QGuiApplication::clipboard()->clear();
         // A part selected with the mouse, the focus in the text area: Ctrl+C
         // still copies the whole entry.
-        auto* memo = FormPrincipal->Memo1;
+        auto* memo = Controls(FormPrincipal).Memo1;
         QTextCursor part = memo->textCursor();
         part.setPosition(2);
         part.setPosition(6, QTextCursor::KeepAnchor);
@@ -292,11 +292,11 @@ private slots:
         QCOMPARE(QGuiApplication::clipboard()->text(), Entry(111));
         // And from the tree, and with a click on "Copiar".
         QGuiApplication::clipboard()->clear();
-        FormPrincipal->Outline1->setFocus();
-        QTest::keyClick(FormPrincipal->Outline1, Qt::Key_C, Qt::ControlModifier);
+        Controls(FormPrincipal).Outline1->setFocus();
+        QTest::keyClick(Controls(FormPrincipal).Outline1, Qt::Key_C, Qt::ControlModifier);
         QCOMPARE(QGuiApplication::clipboard()->text(), Entry(111));
         QGuiApplication::clipboard()->clear();
-        QTest::mouseClick(FormPrincipal->PanelCopia, Qt::LeftButton);
+        QTest::mouseClick(Controls(FormPrincipal).PanelCopia, Qt::LeftButton);
         QCOMPARE(QGuiApplication::clipboard()->text(), Entry(111));
     }
 
@@ -307,17 +307,17 @@ private slots:
         QVERIFY(Memo().isEmpty());
         const QString before = QStringLiteral("copiado antes");
         QGuiApplication::clipboard()->setText(before);
-        FormPrincipal->Outline1->setFocus();
-        QTest::keyClick(FormPrincipal->Outline1, Qt::Key_C, Qt::ControlModifier);
+        Controls(FormPrincipal).Outline1->setFocus();
+        QTest::keyClick(Controls(FormPrincipal).Outline1, Qt::Key_C, Qt::ControlModifier);
         QCOMPARE(QGuiApplication::clipboard()->text(), before);
-        QTest::mouseClick(FormPrincipal->PanelCopia, Qt::LeftButton);
+        QTest::mouseClick(Controls(FormPrincipal).PanelCopia, Qt::LeftButton);
         QCOMPARE(QGuiApplication::clipboard()->text(), before);
-        FormPrincipal->Copiar1->trigger();
+        Controls(FormPrincipal).Copiar1->trigger();
         QCOMPARE(QGuiApplication::clipboard()->text(), before);
     }
 
     void copyPanelPressedLookAndReleaseOutside() {
-        auto* panel = FormPrincipal->PanelCopia;
+        auto* panel = Controls(FormPrincipal).PanelCopia;
         const QColor face = panel->Color();
         QGuiApplication::clipboard()->clear();
         QTest::mousePress(panel, Qt::LeftButton);
@@ -333,7 +333,7 @@ private slots:
 
     void menuItemsInOrder() {
         QStringList captions, keys;
-        for (QAction* a : FormPrincipal->PopupMenu1->actions()) {
+        for (QAction* a : Controls(FormPrincipal).PopupMenu1->actions()) {
             captions << a->text();
             keys << a->shortcut().toString();
         }
@@ -344,11 +344,12 @@ private slots:
     }
 
     void menuOpensBelowTheOptionsButton() {
-        auto* menu = FormPrincipal->PopupMenu1;
+        auto* menu = Controls(FormPrincipal).PopupMenu1;
         FormPrincipal->move(40, 60);
-        QTest::mouseClick(FormPrincipal->SBMenu, Qt::LeftButton);
+        QTest::mouseClick(Controls(FormPrincipal).SBMenu, Qt::LeftButton);
         QTRY_VERIFY(menu->isVisible());
-        const QPoint corner = FormPrincipal->SBMenu->mapToGlobal(QPoint(0, FormPrincipal->SBMenu->height()));
+        const QPoint corner =
+            Controls(FormPrincipal).SBMenu->mapToGlobal(QPoint(0, Controls(FormPrincipal).SBMenu->height()));
         QCOMPARE(menu->pos(), corner);
         menu->hide();
     }
@@ -356,42 +357,42 @@ private slots:
     // A right press on "Copiar" opens the menu, which takes the mouse; the
     // panel must not stay in its pressed colours.
     void copyPanelRestoredWhenTheMenuTakesTheMouse() {
-        auto* panel = FormPrincipal->PanelCopia;
+        auto* panel = Controls(FormPrincipal).PanelCopia;
         QTest::mousePress(panel, Qt::RightButton);
         QContextMenuEvent menu(QContextMenuEvent::Mouse, QPoint(5, 5), panel->mapToGlobal(QPoint(5, 5)));
         QApplication::sendEvent(panel, &menu);
         QCOMPARE(panel->Color(), CopyPanelColor);
         QCOMPARE(panel->FontColor(), CopyPanelFontColor);
-        FormPrincipal->PopupMenu1->hide();
+        Controls(FormPrincipal).PopupMenu1->hide();
         FormPrincipal->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(FormPrincipal));
     }
 
     // The items' keys act while the menu is open too.
     void shortcutsActWhileTheMenuIsOpen() {
-        FormPrincipal->Expandir1Click();
-        QCOMPARE(FormPrincipal->Outline1->VisibleRowCount(), 54);
-        FormPrincipal->SBMenuClick();
-        QTRY_VERIFY(FormPrincipal->PopupMenu1->isVisible());
-        QTest::keyClick(FormPrincipal->PopupMenu1, Qt::Key_R, Qt::ControlModifier);
-        QCOMPARE(FormPrincipal->Outline1->VisibleRowCount(), 17);
-        FormPrincipal->PopupMenu1->hide();
+        Controls(FormPrincipal).Expandir1->trigger();
+        QCOMPARE(Controls(FormPrincipal).Outline1->VisibleRowCount(), 54);
+        Controls(FormPrincipal).SBMenu->click();
+        QTRY_VERIFY(Controls(FormPrincipal).PopupMenu1->isVisible());
+        QTest::keyClick(Controls(FormPrincipal).PopupMenu1, Qt::Key_R, Qt::ControlModifier);
+        QCOMPARE(Controls(FormPrincipal).Outline1->VisibleRowCount(), 17);
+        Controls(FormPrincipal).PopupMenu1->hide();
         FormPrincipal->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(FormPrincipal));
         // Closed again, a window's keys are the window's own once more.
-        QCOMPARE(FormPrincipal->Copiar1->shortcutContext(), Qt::WindowShortcut);
+        QCOMPARE(Controls(FormPrincipal).Copiar1->shortcutContext(), Qt::WindowShortcut);
     }
 
     void expandAndCollapseAll() {
-        FormPrincipal->Outline1->setFocus();
-        QTest::keyClick(FormPrincipal->Outline1, Qt::Key_E, Qt::ControlModifier);
-        QCOMPARE(FormPrincipal->Outline1->VisibleRowCount(), 54);
-        QTest::keyClick(FormPrincipal->Outline1, Qt::Key_R, Qt::ControlModifier);
-        QCOMPARE(FormPrincipal->Outline1->VisibleRowCount(), 17);
+        Controls(FormPrincipal).Outline1->setFocus();
+        QTest::keyClick(Controls(FormPrincipal).Outline1, Qt::Key_E, Qt::ControlModifier);
+        QCOMPARE(Controls(FormPrincipal).Outline1->VisibleRowCount(), 54);
+        QTest::keyClick(Controls(FormPrincipal).Outline1, Qt::Key_R, Qt::ControlModifier);
+        QCOMPARE(Controls(FormPrincipal).Outline1->VisibleRowCount(), 17);
     }
 
     void ctrlAShowsTheSearchAndSelectsNothing() {
-        auto* memo = FormPrincipal->Memo1;
+        auto* memo = Controls(FormPrincipal).Memo1;
         ClickNode(QStringLiteral("Amizade"));
         memo->setFocus();
         QTest::keyClick(memo, Qt::Key_A, Qt::ControlModifier);
@@ -404,16 +405,16 @@ private slots:
     }
 
     void secondaryWindowsShowOnceAndComeToTheFront() {
-        FormPrincipal->SBArqClick();
+        Controls(FormPrincipal).SBArq->click();
         QVERIFY(FormArq->isVisible());
         const QPoint where = FormArq->pos() + QPoint(13, 7);
         FormArq->move(where);
-        FormPrincipal->SBArqClick();  // already open: only to the front
+        Controls(FormPrincipal).SBArq->click();  // already open: only to the front
         QVERIFY(FormArq->isVisible());
         QCOMPARE(FormArq->pos(), where);
         QCOMPARE(QApplication::topLevelWidgets().count(FormArq), 1);
         FormArq->Close();
-        FormPrincipal->Sobre1Click();
+        Controls(FormPrincipal).Sobre1->trigger();
         QVERIFY(CaixaSobre->isVisible());
         CaixaSobre->Close();
         QVERIFY(!CaixaSobre->isVisible());
@@ -423,19 +424,19 @@ private slots:
 
     void alwaysOnTopTwiceIsAnOrdinaryWindowAgain() {
         const QRect before = FormPrincipal->geometry();
-        FormPrincipal->SempreVisivel1->trigger();
-        QVERIFY(FormPrincipal->SempreVisivel1->isChecked());
+        Controls(FormPrincipal).SempreVisivel1->trigger();
+        QVERIFY(Controls(FormPrincipal).SempreVisivel1->isChecked());
         QVERIFY(desktop::IsTopmost(FormPrincipal));
         QVERIFY(FormPrincipal->isVisible());
         // A window shown meanwhile joins the top layer, or it would open
         // out of reach beneath the main window.
-        FormPrincipal->PanelLocClick();
+        Controls(FormPrincipal).Localizar1->trigger();
         QVERIFY(desktop::IsTopmost(Localizar));
         Localizar->Close();
-        FormPrincipal->SempreVisivel1->trigger();
-        QVERIFY(!FormPrincipal->SempreVisivel1->isChecked());
+        Controls(FormPrincipal).SempreVisivel1->trigger();
+        QVERIFY(!Controls(FormPrincipal).SempreVisivel1->isChecked());
         QVERIFY(!desktop::IsTopmost(FormPrincipal));
-        FormPrincipal->PanelLocClick();
+        Controls(FormPrincipal).Localizar1->trigger();
         QVERIFY(!desktop::IsTopmost(Localizar));
         Localizar->Close();
         QVERIFY(FormPrincipal->isVisible());
@@ -446,27 +447,27 @@ private slots:
     // programs, the open secondary windows included; switching it on takes
     // them along with the main window.
     void alwaysOnTopTakesTheOwnWindowsAlong() {
-        FormPrincipal->SempreVisivel1->trigger();
-        FormPrincipal->SBArqClick();
-        FormPrincipal->PanelLocClick();
-        FormPrincipal->Sobre1Click();
-        FormPrincipal->Ajuda1Click();
+        Controls(FormPrincipal).SempreVisivel1->trigger();
+        Controls(FormPrincipal).SBArq->click();
+        Controls(FormPrincipal).Localizar1->trigger();
+        Controls(FormPrincipal).Sobre1->trigger();
+        Controls(FormPrincipal).Ajuda1->trigger();
         QWidget* help = framework::HelpViewer::Window();
         QVERIFY(help);
         const QList<QWidget*> own{FormArq, Localizar, CaixaSobre, help};
         for (QWidget* w : own)
             QVERIFY2(w->isVisible() && desktop::IsTopmost(w), qPrintable(w->objectName()));
-        FormPrincipal->SempreVisivel1->trigger();
+        Controls(FormPrincipal).SempreVisivel1->trigger();
         QVERIFY(!desktop::IsTopmost(FormPrincipal));
         for (QWidget* w : own)
             QVERIFY2(!desktop::IsTopmost(w), qPrintable(w->objectName()));
         // A window hidden meanwhile comes back in the main window's layer.
         CaixaSobre->Close();
-        FormPrincipal->SempreVisivel1->trigger();
+        Controls(FormPrincipal).SempreVisivel1->trigger();
         QVERIFY(desktop::IsTopmost(FormPrincipal));
         for (QWidget* w : QList<QWidget*>{FormArq, Localizar, help})
             QVERIFY2(desktop::IsTopmost(w), qPrintable(w->objectName()));
-        FormPrincipal->SempreVisivel1->trigger();
+        Controls(FormPrincipal).SempreVisivel1->trigger();
         CaixaSobre->Show();
         QVERIFY(!desktop::IsTopmost(CaixaSobre));
         for (QWidget* w : own)
@@ -478,7 +479,7 @@ private slots:
     // X11 and Wayland, an owner on Windows), yet they are not modal, keep
     // their title-bar boxes, and closing one only hides it.
     void secondaryWindowsAreTheMainWindowsOwn() {
-        FormPrincipal->Ajuda1Click();
+        Controls(FormPrincipal).Ajuda1->trigger();
         QWidget* help = framework::HelpViewer::Window();
         QVERIFY(help);
         // Of fixed size, with a thin border on Windows.
@@ -518,10 +519,10 @@ private slots:
     }
 
     void ctrlMMinimisesTheProgram() {
-        FormPrincipal->SBArqClick();  // a secondary window goes down too
+        Controls(FormPrincipal).SBArq->click();  // a secondary window goes down too
         FormPrincipal->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(FormPrincipal));
-        QTest::keyClick(FormPrincipal->Outline1, Qt::Key_M, Qt::ControlModifier);
+        QTest::keyClick(Controls(FormPrincipal).Outline1, Qt::Key_M, Qt::ControlModifier);
         QVERIFY(FormPrincipal->isMinimized());
         QVERIFY(FormArq->isMinimized());
         // Restoring the main window brings the program back as a whole.
@@ -536,12 +537,12 @@ private slots:
     // Alt+A for "&Arquivo" is checked on a real display (end-to-end), where
     // the window system delivers access keys as a person types them.
     void altOAndCtrlQ() {
-        QTest::keyClick(FormPrincipal->Outline1, Qt::Key_O, Qt::AltModifier);
-        QTRY_VERIFY(FormPrincipal->PopupMenu1->isVisible());
-        FormPrincipal->PopupMenu1->hide();
+        QTest::keyClick(Controls(FormPrincipal).Outline1, Qt::Key_O, Qt::AltModifier);
+        QTRY_VERIFY(Controls(FormPrincipal).PopupMenu1->isVisible());
+        Controls(FormPrincipal).PopupMenu1->hide();
         FormPrincipal->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(FormPrincipal));
-        QTest::keyClick(FormPrincipal->Outline1, Qt::Key_Q, Qt::ControlModifier);
+        QTest::keyClick(Controls(FormPrincipal).Outline1, Qt::Key_Q, Qt::ControlModifier);
         QVERIFY(FormArq->isVisible());
         FormArq->Close();
         FormPrincipal->activateWindow();
@@ -576,9 +577,9 @@ private slots:
     // Last: closing ends the program (asks the loop to end), whatever the
     // other windows show.
     void closingEndsTheProgram() {
-        FormPrincipal->SBArqClick();
+        Controls(FormPrincipal).SBArq->click();
         QVERIFY(!Application->Terminated());
-        QTest::mouseClick(FormPrincipal->Panel2, Qt::LeftButton);
+        QTest::mouseClick(Controls(FormPrincipal).Panel2, Qt::LeftButton);
         QVERIFY(Application->Terminated());
         // A notice opened after that closes by itself: Run() returns at once.
         QCOMPARE(Application->Run(), 0);

@@ -164,14 +164,21 @@ private slots:
     void everyBoxInPortugueseWithSharpPictures() {
         TakeCalls();
         Localizar->Show();
-        Localizar->Edit1->setText(QStringLiteral("texto que nenhuma mensagem tem"));
-        Localizar->BLocalPrim->click();  // "Fim da Pesquisa!"
+        Controls(Localizar).Edit1->setText(QStringLiteral("texto que nenhuma mensagem tem"));
+        Controls(Localizar).BLocalPrim->click();  // "Fim da Pesquisa!"
         Localizar->Close();
         FormArq->Show();
-        FormArq->ComboBox1->setEditText(QStringLiteral("Assunto"));
-        FormArq->buttonAddClick();  // the save question
-        FormArq->buttonRecClick();
-        FormArq->buttonDelClick();  // the delete question
+        const auto arq = Controls(FormArq);
+        // A first message, saved, so that "Incluir" leaves it.
+        arq.ComboBox1->setEditText(QStringLiteral("Assunto"));
+        arq.buttonRec->click();
+        arq.ComboBox1->setEditText(QStringLiteral("Outro assunto"));
+        QVERIFY(arq.buttonAdd->isEnabled());
+        arq.buttonAdd->click();  // the save question
+        QVERIFY(arq.buttonRec->isEnabled());
+        arq.buttonRec->click();
+        QVERIFY(arq.buttonDel->isEnabled());
+        arq.buttonDel->click();  // the delete question
         FormArq->Close();
         framework::Guard(FormPrincipal, [] { throw std::runtime_error("falha"); });  // the error notice
         framework::MessageBoxA(FormArq, QStringLiteral("Erro"), QStringLiteral("Erro"),
@@ -183,7 +190,7 @@ private slots:
         for (const auto& call : calls) {
             QVERIFY2(!call.Buttons.isEmpty(), qPrintable(call.Text));
             QVERIFY2(EnglishIn(call.Buttons).isEmpty(), qPrintable(call.Text + ": " + call.Buttons.join(u'|')));
-            const unsigned icon = call.Flags & 0xF0;
+            const unsigned icon = call.Flags & (framework::MB_ICONERROR | framework::MB_ICONQUESTION);
             if (icon == 0) {
                 QVERIFY(call.Picture.isNull());
                 continue;
@@ -209,11 +216,12 @@ private slots:
         QTest::newRow("Sim/Não, Esc and the close box, then Sim")
             << unsigned(framework::MB_YESNO) << QList<int>{PressEscape, PressCloseBox, framework::IDYES}
             << int(framework::IDYES);
-        QTest::newRow("Sim/Não/Cancelar, Esc") << unsigned(framework::MB_YESNOCANCEL) << QList<int>{PressEscape, kLater}
-                                               << int(framework::IDCANCEL);
+        QTest::newRow("Sim/Não/Cancelar, Esc")
+            << unsigned(framework::MB_YESNOCANCEL) << QList<int>{PressEscape, kLater} << int(framework::IDCANCEL);
         QTest::newRow("Sim/Não/Cancelar, close box")
             << unsigned(framework::MB_YESNOCANCEL) << QList<int>{PressCloseBox, kLater} << int(framework::IDCANCEL);
-        QTest::newRow("OK, Esc") << unsigned(framework::MB_OK) << QList<int>{PressEscape, kLater} << int(framework::IDOK);
+        QTest::newRow("OK, Esc") << unsigned(framework::MB_OK) << QList<int>{PressEscape, kLater}
+                                 << int(framework::IDOK);
         QTest::newRow("OK, close box") << unsigned(framework::MB_OK) << QList<int>{PressCloseBox, kLater}
                                        << int(framework::IDOK);
     }
@@ -235,7 +243,7 @@ private slots:
     // "Sempre Visivel" off shows nothing where a checked item has its
     // mark (no empty box), and on shows the mark.
     void alwaysOnTopShowsATickOnlyWhenOn() {
-        QMenu* menu = FormPrincipal->PopupMenu1;
+        QMenu* menu = Controls(FormPrincipal).PopupMenu1;
         const auto markArea = [menu](QAction* a) {
             const QRect row = menu->actionGeometry(a);
             // The column before the text, where a mark goes.
@@ -244,19 +252,19 @@ private slots:
         };
         // Whether the item looks like a plain one where a mark would be.
         const auto look = [&] {
-            FormPrincipal->SBMenuClick();
+            Controls(FormPrincipal).SBMenu->click();
             menu->setActiveAction(nullptr);
-            const QImage item = markArea(FormPrincipal->SempreVisivel1);
-            const QImage plain = markArea(FormPrincipal->Fechar1);  // a plain item
+            const QImage item = markArea(Controls(FormPrincipal).SempreVisivel1);
+            const QImage plain = markArea(Controls(FormPrincipal).Fechar1);  // a plain item
             menu->hide();
             return item == plain;
         };
-        QVERIFY(!FormPrincipal->SempreVisivel1->isChecked());
+        QVERIFY(!Controls(FormPrincipal).SempreVisivel1->isChecked());
         QVERIFY2(look(), "an unchecked item shows something before its text");
-        FormPrincipal->SempreVisivel1->trigger();
+        Controls(FormPrincipal).SempreVisivel1->trigger();
         QVERIFY(!look());
-        FormPrincipal->SempreVisivel1->trigger();
-        QVERIFY(!FormPrincipal->SempreVisivel1->isChecked());
+        Controls(FormPrincipal).SempreVisivel1->trigger();
+        QVERIFY(!Controls(FormPrincipal).SempreVisivel1->isChecked());
         FormPrincipal->activateWindow();
     }
 };

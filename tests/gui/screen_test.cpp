@@ -84,7 +84,7 @@ private slots:
     // scale too, where the text area inside it, rounded to whole pixels,
     // once painted over the bottom line.
     void theMessageBoxKeepsItsFrame() {
-        QWidget* box = FormArq->memoLembrete;
+        QWidget* box = Controls(FormArq).memoLembrete;
         // As the window shows it: the box at its place in the window.
         const QImage image = FormArq->grab().toImage();
         const qreal scale = image.devicePixelRatio();
@@ -103,7 +103,8 @@ private slots:
             return false;
         };
         QVERIFY2(lineNear({midX, top}, {0, 1}), "no frame on the top side");
-        QVERIFY2(lineNear({midX, bottom}, {0, -1}), qPrintable(QStringLiteral("no frame on the bottom side at scale %1").arg(scale)));
+        QVERIFY2(lineNear({midX, bottom}, {0, -1}),
+                 qPrintable(QStringLiteral("no frame on the bottom side at scale %1").arg(scale)));
         QVERIFY2(lineNear({left, midY}, {1, 0}), "no frame on the left side");
         QVERIFY2(lineNear({right, midY}, {-1, 0}), "no frame on the right side");
     }

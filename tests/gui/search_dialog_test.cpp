@@ -51,12 +51,12 @@ private slots:
         if (Localizar->LayoutScale() != 1.0)
             QSKIP("the screen is not at 96 dots per inch");
         QCOMPARE(Localizar->size(), QSize(487, 124));
-        QCOMPARE(Localizar->BLocalProx->geometry(), QRect(353, 48, 126, 31));
-        QCOMPARE(Localizar->Edit1->geometry(), QRect(85, 10, 256, 24));
+        QCOMPARE(Controls(Localizar).BLocalProx->geometry(), QRect(353, 48, 126, 31));
+        QCOMPARE(Controls(Localizar).Edit1->geometry(), QRect(85, 10, 256, 24));
         QCOMPARE(Localizar->font().pixelSize(), 13);
         QVERIFY(!Localizar->font().bold());
         QCOMPARE(Localizar->windowTitle(), QStringLiteral("Localizar"));
-        QCOMPARE(Localizar->BLocalProx->text(), QStringLiteral("Localizar Próxima"));
+        QCOMPARE(Controls(Localizar).BLocalProx->text(), QStringLiteral("Localizar Próxima"));
         for (QPushButton* b : Localizar->findChildren<QPushButton*>())
             QVERIFY2(!b->isDefault() && !b->autoDefault(), qPrintable(b->objectName()));
     }
@@ -73,71 +73,71 @@ private slots:
     }
 
     void tabOrderAndEnterInTheField() {
-        QCOMPARE(Focused(), Localizar->Edit1);
-        Localizar->Edit1->setText(QStringLiteral("texto"));
+        QCOMPARE(Focused(), Controls(Localizar).Edit1);
+        Controls(Localizar).Edit1->setText(QStringLiteral("texto"));
         Localizar->setAttribute(Qt::WA_KeyboardFocusChange, false);
-        QTest::keyClick(Localizar->Edit1, Qt::Key_Return);
-        QCOMPARE(Focused(), Localizar->BLocalPrim);
+        QTest::keyClick(Controls(Localizar).Edit1, Qt::Key_Return);
+        QCOMPARE(Focused(), Controls(Localizar).BLocalPrim);
         QVERIFY2(Localizar->testAttribute(Qt::WA_KeyboardFocusChange), "the focus frame must show");
-        QCOMPARE(Localizar->Edit1->text(), QStringLiteral("texto"));  // the Enter never reached it
+        QCOMPARE(Controls(Localizar).Edit1->text(), QStringLiteral("texto"));  // the Enter never reached it
         QCOMPARE(Localizar->Search().SearchCursor, velumar::core::SearchCursorStart);
         QVERIFY(TakeCalls().empty());
 
-        QTest::keyClick(Localizar->BLocalPrim, Qt::Key_Tab);
-        QCOMPARE(Focused(), Localizar->BLocalProx);
-        QTest::keyClick(Localizar->BLocalProx, Qt::Key_Tab);
-        QCOMPARE(Focused(), Localizar->Button3);
-        QTest::keyClick(Localizar->Button3, Qt::Key_Tab);
-        QCOMPARE(Focused(), Localizar->Edit1);  // the label is no stop
+        QTest::keyClick(Controls(Localizar).BLocalPrim, Qt::Key_Tab);
+        QCOMPARE(Focused(), Controls(Localizar).BLocalProx);
+        QTest::keyClick(Controls(Localizar).BLocalProx, Qt::Key_Tab);
+        QCOMPARE(Focused(), Controls(Localizar).Button3);
+        QTest::keyClick(Controls(Localizar).Button3, Qt::Key_Tab);
+        QCOMPARE(Focused(), Controls(Localizar).Edit1);  // the label is no stop
     }
 
     void keyboardWalkToTheLastEntryAndTheEnd() {
         QVERIFY2(!EntryText(862).empty(), "the catalogue is empty");
         // Browse a category first: the search must leave that alone.
-        const auto items = FormPrincipal->Outline1->findItems(QStringLiteral("Casamento"), Qt::MatchExactly);
+        const auto items = Controls(FormPrincipal).Outline1->findItems(QStringLiteral("Casamento"), Qt::MatchExactly);
         QVERIFY(!items.isEmpty());
-        FormPrincipal->Outline1->setCurrentItem(items.first());
-        FormPrincipal->Outline1Click();
+        // Selecting a row chooses it, as a click or a key does.
+        Controls(FormPrincipal).Outline1->setCurrentItem(items.first());
         const velumar::core::BrowseState browsed = FormPrincipal->Browse();
         QCOMPARE(browsed.CurrentId, 241);
 
-        Localizar->Edit1->setText(UniquePiece(862));
-        QTest::keyClick(Localizar->Edit1, Qt::Key_Return);
-        QTest::keyClick(Localizar->BLocalPrim, Qt::Key_Return);
-        QCOMPARE(FormPrincipal->Memo1->toPlainText(), Screen(EntryText(862)));
-        QCOMPARE(FormPrincipal->StatusLine->Caption(), Screen(*CategoryPathOf(862)));
-        QCOMPARE(Focused(), Localizar->BLocalProx);
+        Controls(Localizar).Edit1->setText(UniquePiece(862));
+        QTest::keyClick(Controls(Localizar).Edit1, Qt::Key_Return);
+        QTest::keyClick(Controls(Localizar).BLocalPrim, Qt::Key_Return);
+        QCOMPARE(Controls(FormPrincipal).Memo1->toPlainText(), Screen(EntryText(862)));
+        QCOMPARE(Controls(FormPrincipal).StatusLine->Caption(), Screen(*CategoryPathOf(862)));
+        QCOMPARE(Focused(), Controls(Localizar).BLocalProx);
         QCOMPARE(Localizar->Search().LastFirstHit, 862);
         QCOMPARE(FormPrincipal->Browse().CurrentId, browsed.CurrentId);
         QCOMPARE(FormPrincipal->Browse().Position, browsed.Position);
         QVERIFY(TakeCalls().empty());
 
-        QTest::keyClick(Localizar->BLocalProx, Qt::Key_Return);
+        QTest::keyClick(Controls(Localizar).BLocalProx, Qt::Key_Return);
         const auto calls = TakeCalls();
         QCOMPARE(calls.size(), std::size_t(1));
         QCOMPARE(calls[0].Text, QStringLiteral("Fim da Pesquisa"));
         QCOMPARE(calls[0].Caption, QStringLiteral("Informação"));
-        QCOMPARE(calls[0].Flags, 0x2020u);
+        QCOMPARE(calls[0].Flags, unsigned(framework::MB_TASKMODAL | framework::MB_ICONQUESTION));
         QCOMPARE(calls[0].Owner, static_cast<QWidget*>(Localizar));
-        QCOMPARE(Focused(), Localizar->BLocalPrim);
-        QCOMPARE(FormPrincipal->Memo1->toPlainText(), Screen(EntryText(862)));
+        QCOMPARE(Focused(), Controls(Localizar).BLocalPrim);
+        QCOMPARE(Controls(FormPrincipal).Memo1->toPlainText(), Screen(EntryText(862)));
 
         // Further find next does nothing; the spin button pages on from
         // the entry browsed, not from the match.
-        Localizar->BLocalProx->click();
+        Controls(Localizar).BLocalProx->click();
         QVERIFY(TakeCalls().empty());
-        FormPrincipal->SpinButton1DownClick();
+        QTest::mouseClick(Controls(FormPrincipal).SpinButton1->DownHalf(), Qt::LeftButton);
         QCOMPARE(FormPrincipal->Browse().CurrentId, 242);
-        QCOMPARE(FormPrincipal->Memo1->toPlainText(), Screen(EntryText(242)));
+        QCOMPARE(Controls(FormPrincipal).Memo1->toPlainText(), Screen(EntryText(242)));
     }
 
     void spacePressesTheFocusedButtonAndTheHitPathHasNoCounter() {
         QVERIFY2(!EntryText(861).empty(), "the catalogue is empty");
-        Localizar->Edit1->setText(UniquePiece(861));
-        Localizar->BLocalPrim->setFocus();
-        QTest::keyClick(Localizar->BLocalPrim, Qt::Key_Space);
-        QCOMPARE(FormPrincipal->StatusLine->Caption(), QStringLiteral("Pensamentos \\ Vida"));
-        QCOMPARE(Focused(), Localizar->BLocalProx);
+        Controls(Localizar).Edit1->setText(UniquePiece(861));
+        Controls(Localizar).BLocalPrim->setFocus();
+        QTest::keyClick(Controls(Localizar).BLocalPrim, Qt::Key_Space);
+        QCOMPARE(Controls(FormPrincipal).StatusLine->Caption(), QStringLiteral("Pensamentos \\ Vida"));
+        QCOMPARE(Focused(), Controls(Localizar).BLocalProx);
     }
 
     void noMatchKeepsTheMainWindowAndTheFocus_data() {
@@ -150,29 +150,31 @@ private slots:
         QFETCH(QString, text);
         FormPrincipal->SetMemoText("antes");
         FormPrincipal->SetStatusText("antes");
-        Localizar->Edit1->setText(text);
-        Localizar->BLocalPrim->setFocus();
-        QTest::keyClick(Localizar->BLocalPrim, Qt::Key_Return);
+        Controls(Localizar).Edit1->setText(text);
+        Controls(Localizar).BLocalPrim->setFocus();
+        QTest::keyClick(Controls(Localizar).BLocalPrim, Qt::Key_Return);
         const auto calls = TakeCalls();
         QCOMPARE(calls.size(), std::size_t(1));
         QCOMPARE(calls[0].Text, QStringLiteral("Fim da Pesquisa!"));
-        QCOMPARE(Focused(), Localizar->BLocalPrim);
-        QCOMPARE(FormPrincipal->Memo1->toPlainText(), QStringLiteral("antes"));
-        QCOMPARE(FormPrincipal->StatusLine->Caption(), QStringLiteral("antes"));
-        QCOMPARE(Localizar->Edit1->text(), text);
+        QCOMPARE(Focused(), Controls(Localizar).BLocalPrim);
+        QCOMPARE(Controls(FormPrincipal).Memo1->toPlainText(), QStringLiteral("antes"));
+        QCOMPARE(Controls(FormPrincipal).StatusLine->Caption(), QStringLiteral("antes"));
+        QCOMPARE(Controls(Localizar).Edit1->text(), text);
     }
 
     void emptyFieldDoesNothing() {
-        Localizar->Edit1->clear();
-        Localizar->BLocalPrim->click();
-        Localizar->BLocalProx->click();
+        Controls(Localizar).Edit1->clear();
+        Controls(Localizar).BLocalPrim->click();
+        Controls(Localizar).BLocalProx->click();
         QVERIFY(TakeCalls().empty());
         QCOMPARE(Localizar->Search().SearchCursor, velumar::core::SearchCursorStart);
     }
 
     void escapeClosesFromEveryControl() {
-        for (QWidget* w : {static_cast<QWidget*>(Localizar->Edit1), static_cast<QWidget*>(Localizar->BLocalPrim),
-                           static_cast<QWidget*>(Localizar->BLocalProx), static_cast<QWidget*>(Localizar->Button3)}) {
+        for (QWidget* w :
+             {static_cast<QWidget*>(Controls(Localizar).Edit1), static_cast<QWidget*>(Controls(Localizar).BLocalPrim),
+              static_cast<QWidget*>(Controls(Localizar).BLocalProx),
+              static_cast<QWidget*>(Controls(Localizar).Button3)}) {
             if (!Localizar->isVisible()) {
                 Localizar->Show();
                 QVERIFY(QTest::qWaitForWindowActive(Localizar));
@@ -201,48 +203,48 @@ private slots:
         QVERIFY2(peace > 0 && mothers > peace && hit(second, peace) > 0,
                  "the catalogue no longer has the entries this test walks");
         const auto shows = [](std::int32_t id) {
-            return FormPrincipal->Memo1->toPlainText() == Screen(EntryText(id)) &&
-                   FormPrincipal->StatusLine->Caption() == Screen(*CategoryPathOf(id));
+            return Controls(FormPrincipal).Memo1->toPlainText() == Screen(EntryText(id)) &&
+                   Controls(FormPrincipal).StatusLine->Caption() == Screen(*CategoryPathOf(id));
         };
 
-        for (QPushButton* button : {Localizar->BLocalPrim, Localizar->BLocalProx}) {
-            Localizar->Edit1->setText(first);
-            Localizar->BLocalPrim->click();
+        for (QPushButton* button : {Controls(Localizar).BLocalPrim, Controls(Localizar).BLocalProx}) {
+            Controls(Localizar).Edit1->setText(first);
+            Controls(Localizar).BLocalPrim->click();
             QVERIFY(shows(mothers));
-            Localizar->Edit1->selectAll();
-            QTest::keyClicks(Localizar->Edit1, second);
+            Controls(Localizar).Edit1->selectAll();
+            QTest::keyClicks(Controls(Localizar).Edit1, second);
             button->click();
             QVERIFY2(shows(peace), qPrintable(button->text()));
         }
         // Unchanged text: find first stands at its own match, find next goes on.
-        Localizar->BLocalPrim->click();
+        Controls(Localizar).BLocalPrim->click();
         QVERIFY(shows(peace));
-        Localizar->BLocalPrim->click();
+        Controls(Localizar).BLocalPrim->click();
         QVERIFY(shows(peace));
-        Localizar->BLocalProx->click();
+        Controls(Localizar).BLocalProx->click();
         QVERIFY(shows(hit(second, peace)));
         QVERIFY(TakeCalls().empty());
     }
 
     void reopeningKeepsTextAndPlaceButResetsTheSearch() {
-        Localizar->Edit1->setText(QStringLiteral("a"));
-        Localizar->BLocalPrim->click();
+        Controls(Localizar).Edit1->setText(QStringLiteral("a"));
+        Controls(Localizar).BLocalPrim->click();
         QVERIFY(Localizar->Search().SearchCursor > velumar::core::SearchCursorStart);
         Localizar->move(Localizar->pos() + QPoint(30, 20));
         const QPoint moved = Localizar->pos();
 
-        Localizar->Button3->click();
+        Controls(Localizar).Button3->click();
         QVERIFY(!Localizar->isVisible());
         Localizar->Show();
         QVERIFY(QTest::qWaitForWindowActive(Localizar));
         QCOMPARE(Localizar->pos(), moved);
-        QCOMPARE(Localizar->Edit1->text(), QStringLiteral("a"));
-        QCOMPARE(Focused(), Localizar->Edit1);
+        QCOMPARE(Controls(Localizar).Edit1->text(), QStringLiteral("a"));
+        QCOMPARE(Focused(), Controls(Localizar).Edit1);
         QCOMPARE(Localizar->Search().SearchCursor, velumar::core::SearchCursorStart);
         QCOMPARE(Localizar->Search().LastFirstHit, 0);
 
         // Showing a visible window only raises it: the search goes on.
-        Localizar->BLocalPrim->click();
+        Controls(Localizar).BLocalPrim->click();
         const int cursor = Localizar->Search().SearchCursor;
         Localizar->Show();
         QCOMPARE(Localizar->Search().SearchCursor, cursor);

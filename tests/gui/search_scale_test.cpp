@@ -20,7 +20,7 @@ private slots:
             QSKIP("the screen is not at 120 dpi (CTest runs this with QT_FONT_DPI=120)");
         QCOMPARE(Localizar->LayoutScale(), 1.25);
         QCOMPARE(Localizar->size(), QSize(609, 155));
-        QCOMPARE(Localizar->BLocalProx->geometry(), QRect(441, 60, 158, 39));
+        QCOMPARE(Controls(Localizar).BLocalProx->geometry(), QRect(441, 60, 158, 39));
         QCOMPARE(Localizar->font().pixelSize(), 16);
         QCOMPARE(FormPrincipal->size(), QSize(586, 298));
     }

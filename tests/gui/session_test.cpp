@@ -2,6 +2,8 @@
 // surroundings, the probes of the display sockets, and (when started by the
 // end-to-end check under weston, with VELUMAR_SESSION_EXPECT naming the
 // plugin it should get) the real windows on XWayland and on native Wayland.
+#include "gui_test.h"
+
 #include "forms/Mensage1.h"
 #include "forms/Mensage4.h"
 #include "forms/Sobre.h"
@@ -122,7 +124,8 @@ void SessionTest::choice_data() {
     QTest::newRow("user: wayland, no plugin") << "wayland" << true << true << false << Verdict::NoWaylandPlugin << "";
     QTest::newRow("user: two Wayland plugins, none installed")
         << "wayland-egl;wayland" << true << false << false << Verdict::NoWaylandPlugin << "";
-    QTest::newRow("user: wayland then xcb, no plugin") << "wayland;xcb" << true << false << false << Verdict::Start << "";
+    QTest::newRow("user: wayland then xcb, no plugin")
+        << "wayland;xcb" << true << false << false << Verdict::Start << "";
     QTest::newRow("user: offscreen, no display") << "offscreen" << false << false << false << Verdict::Start << "";
 }
 
@@ -217,13 +220,13 @@ void SessionTest::liveX11() {
     QCOMPARE(QGuiApplication::platformName(), QStringLiteral("xcb"));
     QVERIFY(desktop::session::CanKeepOnTop());
     // "Sempre Visivel" works as under any X11 window manager.
-    QVERIFY(FormPrincipal->SempreVisivel1->isEnabled());
-    FormPrincipal->SempreVisivel1->trigger();
+    QVERIFY(Controls(FormPrincipal).SempreVisivel1->isEnabled());
+    Controls(FormPrincipal).SempreVisivel1->trigger();
     QVERIFY(desktop::IsTopmost(FormPrincipal));
     Localizar->Show();
     QVERIFY(desktop::IsTopmost(Localizar));
     Localizar->Close();
-    FormPrincipal->SempreVisivel1->trigger();
+    Controls(FormPrincipal).SempreVisivel1->trigger();
     QVERIFY(!desktop::IsTopmost(FormPrincipal));
 }
 
@@ -233,10 +236,10 @@ void SessionTest::liveWayland() {
     QVERIFY(QGuiApplication::platformName().startsWith(QLatin1String("wayland")));
     QVERIFY(!desktop::session::CanKeepOnTop());
     // Shown disabled, with the reason, rather than ticking without effect.
-    QVERIFY(!FormPrincipal->SempreVisivel1->isEnabled());
-    QVERIFY(!FormPrincipal->SempreVisivel1->isChecked());
-    QVERIFY(FormPrincipal->SempreVisivel1->toolTip().contains(QStringLiteral("Wayland")));
-    QVERIFY(FormPrincipal->PopupMenu1->toolTipsVisible());
+    QVERIFY(!Controls(FormPrincipal).SempreVisivel1->isEnabled());
+    QVERIFY(!Controls(FormPrincipal).SempreVisivel1->isChecked());
+    QVERIFY(Controls(FormPrincipal).SempreVisivel1->toolTip().contains(QStringLiteral("Wayland")));
+    QVERIFY(Controls(FormPrincipal).PopupMenu1->toolTipsVisible());
     // The secondary windows are the main window's transient children.
     QWindow* main = FormPrincipal->windowHandle();
     QVERIFY(main);

@@ -60,15 +60,16 @@ void Forget() {
 
 // What the main window shows, as said: the message, then the status.
 QString Shown() {
-    return FormPrincipal->Memo1->toPlainText().trimmed() + u'\n' + FormPrincipal->StatusLine->Caption().trimmed();
+    return Controls(FormPrincipal).Memo1->toPlainText().trimmed() + u'\n' +
+           Controls(FormPrincipal).StatusLine->Caption().trimmed();
 }
 
 QString Entry(int id) { return text::FromCp1252(velumar::catalogue::EntryText(id)); }
 
 QTreeWidgetItem* Node(const QString& path) {
-    QTreeWidgetItemIterator it(FormPrincipal->Outline1);
+    QTreeWidgetItemIterator it(Controls(FormPrincipal).Outline1);
     for (; *it; ++it)
-        if (FormPrincipal->Outline1->FullPath(*it) == path)
+        if (Controls(FormPrincipal).Outline1->FullPath(*it) == path)
             return *it;
     return nullptr;
 }
@@ -103,7 +104,7 @@ private slots:
     }
 
     void aStepInTheTreeSaysTheMessageThenTheStatus() {
-        auto* tree = FormPrincipal->Outline1;
+        auto* tree = Controls(FormPrincipal).Outline1;
         tree->setCurrentItem(Node(QStringLiteral("Agradecimentos")));
         tree->setFocus();
         Forget();
@@ -113,8 +114,8 @@ private slots:
     }
 
     void pagingSaysTheNextMessageOnceAndNothingPastTheLast() {
-        FormPrincipal->Outline1->setCurrentItem(Node(QStringLiteral("Casamento")));
-        auto* spin = FormPrincipal->SpinButton1;
+        Controls(FormPrincipal).Outline1->setCurrentItem(Node(QStringLiteral("Casamento")));
+        auto* spin = Controls(FormPrincipal).SpinButton1;
         spin->setFocus();
         Forget();
         QTest::keyClick(spin, Qt::Key_Down);
@@ -139,17 +140,17 @@ private slots:
     void aSearchMatchSaysTheMatchAndItsCategory() {
         Localizar->Show();
         QVERIFY(QTest::qWaitForWindowActive(Localizar));
-        Localizar->Edit1->setText(QStringLiteral("amigo"));
+        Controls(Localizar).Edit1->setText(QStringLiteral("amigo"));
         Forget();
-        Localizar->BLocalPrim->click();
-        const QString path = FormPrincipal->StatusLine->Caption();
+        Controls(Localizar).BLocalPrim->click();
+        const QString path = Controls(FormPrincipal).StatusLine->Caption();
         QVERIFY(!path.isEmpty());
         QCOMPARE(Announced(), QStringList({Shown()}));
         QVERIFY(Shown().endsWith(path));
         // The focus moved on to "find next", as before; the line follows it.
-        QCOMPARE(QApplication::focusWidget(), Localizar->BLocalProx);
+        QCOMPARE(QApplication::focusWidget(), Controls(Localizar).BLocalProx);
         Forget();
-        Localizar->BLocalProx->click();
+        Controls(Localizar).BLocalProx->click();
         QCOMPARE(Announced().size(), 1);
     }
 
@@ -157,32 +158,32 @@ private slots:
         FormArq->Show();
         QVERIFY(QTest::qWaitForWindowActive(FormArq));
         QCOMPARE(Announced(), QStringList());  // opening says the window, not a line
-        FormArq->ComboBox1->setEditText(QStringLiteral("Primeiro"));
-        FormArq->buttonRec->click();
+        Controls(FormArq).ComboBox1->setEditText(QStringLiteral("Primeiro"));
+        Controls(FormArq).buttonRec->click();
         QCOMPARE(Announced(), QStringList({QStringLiteral("Mensagem: 1 / 1")}));
 
         Forget();
-        FormArq->buttonAdd->click();
+        Controls(FormArq).buttonAdd->click();
         QCOMPARE(Announced(), QStringList({QStringLiteral("Mensagem: 2 / 1")}));
-        FormArq->ComboBox1->setEditText(QStringLiteral("Segundo"));
-        FormArq->buttonRec->click();
+        Controls(FormArq).ComboBox1->setEditText(QStringLiteral("Segundo"));
+        Controls(FormArq).buttonRec->click();
 
         Forget();
-        FormArq->buttonPrev->click();
+        Controls(FormArq).buttonPrev->click();
         QCOMPARE(Announced(), QStringList({QStringLiteral("Primeiro\nMensagem: 1 / 2")}));
         Forget();
-        FormArq->buttonNext->click();
+        Controls(FormArq).buttonNext->click();
         QCOMPARE(Announced(), QStringList({QStringLiteral("Segundo\nMensagem: 2 / 2")}));
 
         Forget();
         framework::testing::QueueAnswer(framework::IDYES);
-        FormArq->buttonDel->click();
+        Controls(FormArq).buttonDel->click();
         QCOMPARE(Announced(), QStringList({QStringLiteral("Primeiro\nMensagem: 1 / 1")}));
         FormArq->Close();
     }
 
     void openingAndClosingACategoryIsSaid() {
-        auto* tree = FormPrincipal->Outline1;
+        auto* tree = Controls(FormPrincipal).Outline1;
         QTreeWidgetItem* group = nullptr;
         for (int i = 0; i < tree->topLevelItemCount() && !group; ++i)
             if (tree->topLevelItem(i)->childCount() > 0)
@@ -198,14 +199,14 @@ private slots:
         QCOMPARE(Announced(), QStringList({QStringLiteral("recolhido")}));
         // The whole tree at once: said once.
         Forget();
-        FormPrincipal->Expandir1->trigger();
+        Controls(FormPrincipal).Expandir1->trigger();
         QCOMPARE(Announced(), QStringList({QStringLiteral("expandido")}));
     }
 
     void theTreeTakingTheFocusSaysItsRow() {
-        auto* tree = FormPrincipal->Outline1;
+        auto* tree = Controls(FormPrincipal).Outline1;
         tree->setCurrentItem(Node(QStringLiteral("Amizade")));
-        FormPrincipal->SpinButton1->setFocus();
+        Controls(FormPrincipal).SpinButton1->setFocus();
         Forget();
         tree->setFocus(Qt::BacktabFocusReason);
         QCoreApplication::processEvents();
