@@ -11,9 +11,7 @@ std::string TMessageRecord::SubjectString() const {
     return std::string(Subject, std::min<std::size_t>(SubjectLength, SubjectMax));
 }
 
-std::string TMessageRecord::TextString() const {
-    return std::string(Text, std::min<std::size_t>(TextLength, TextMax));
-}
+std::string TMessageRecord::TextString() const { return std::string(Text, std::min<std::size_t>(TextLength, TextMax)); }
 
 void TMessageRecord::SetSubject(std::string_view cp1252) {
     std::size_t n = std::min(cp1252.size(), SubjectMax);

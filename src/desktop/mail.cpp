@@ -14,8 +14,6 @@ QUrl MailUrl(const QString& body) {
     return QUrl::fromEncoded("mailto:?body=" + QUrl::toPercentEncoding(text), QUrl::StrictMode);
 }
 
-bool OpenNewMail(const QString& body) {
-    return QDesktopServices::openUrl(MailUrl(body));
-}
+bool OpenNewMail(const QString& body) { return QDesktopServices::openUrl(MailUrl(body)); }
 
 }  // namespace desktop

@@ -4,16 +4,16 @@
 #include "ui_Mensage1.h"
 
 #include "catalogue/catalogue.h"
+#include "controls/menu_style.h"
 #include "core/own_message.h"
+#include "desktop/fonts.h"
+#include "desktop/topmost.h"
 #include "forms/Sobre.h"
 #include "forms/mensarq.h"
-#include "pictures/pictures.h"
-#include "framework/application.h"
-#include "desktop/fonts.h"
 #include "forms/send_mail.h"
-#include "controls/menu_style.h"
+#include "framework/application.h"
 #include "framework/message_box.h"
-#include "desktop/topmost.h"
+#include "pictures/pictures.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -69,7 +69,7 @@ TFormPrincipal::TFormPrincipal() : ui(std::make_unique<Ui::TFormPrincipal>()) {
     // The text area's own menu, without the keys the window takes.
     ui->Memo1->setContextMenuPolicy(Qt::CustomContextMenu);
     framework::ConnectGuarded(ui->Memo1, &QWidget::customContextMenuRequested, this,
-                             [this](const QPoint& at) { MemoMenu(at); });
+                              [this](const QPoint& at) { MemoMenu(at); });
     // A click on the text puts the keyboard there (it takes no Tab), so
     // that the menu key opens the text area's menu too.
     ui->Memo1->setFocusPolicy(Qt::ClickFocus);
@@ -134,16 +134,15 @@ TFormPrincipal::TFormPrincipal() : ui(std::make_unique<Ui::TFormPrincipal>()) {
     connect(ui->Outline1, &QTreeWidget::itemExpanded, this, [this] { Announce(QStringLiteral("expandido")); });
     connect(ui->Outline1, &QTreeWidget::itemCollapsed, this, [this] { Announce(QStringLiteral("recolhido")); });
     framework::ConnectGuarded(ui->SpinButton1, &controls::TSpinButton::DownClick, this,
-                             [this] { SpinButton1DownClick(); });
-    framework::ConnectGuarded(ui->SpinButton1, &controls::TSpinButton::UpClick, this,
-                             [this] { SpinButton1UpClick(); });
+                              [this] { SpinButton1DownClick(); });
+    framework::ConnectGuarded(ui->SpinButton1, &controls::TSpinButton::UpClick, this, [this] { SpinButton1UpClick(); });
     framework::ConnectGuarded(ui->SBMenu, &QToolButton::clicked, this, [this](bool) { SBMenuClick(); });
     framework::ConnectGuarded(ui->SBArq, &QToolButton::clicked, this, [this](bool) { SBArqClick(); });
     framework::ConnectGuarded(ui->PanelCopia, &controls::TPanel::Click, this, [this] { PanelCopiaClick(); });
     framework::ConnectGuarded(ui->PanelCopia, &controls::TPanel::MouseDown, this,
-                             [this](Qt::MouseButton) { PanelCopiaMouseDown(); });
+                              [this](Qt::MouseButton) { PanelCopiaMouseDown(); });
     framework::ConnectGuarded(ui->PanelCopia, &controls::TPanel::MouseUp, this,
-                             [this](Qt::MouseButton) { PanelCopiaMouseUp(); });
+                              [this](Qt::MouseButton) { PanelCopiaMouseUp(); });
     framework::ConnectGuarded(ui->PanelLoc, &controls::TPanel::Click, this, [this] { PanelLocClick(); });
     framework::ConnectGuarded(ui->Panel2, &controls::TPanel::Click, this, [this] { Panel2Click(); });
 

@@ -3,9 +3,9 @@
 #include "forms/text.h"
 #include "ui_Mensage4.h"
 
-#include "pictures/pictures.h"
 #include "desktop/fonts.h"
 #include "framework/message_box.h"
+#include "pictures/pictures.h"
 
 #include <QGuiApplication>
 #include <QKeyEvent>

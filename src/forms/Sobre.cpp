@@ -2,9 +2,9 @@
 
 #include "ui_Sobre.h"
 
-#include "pictures/pictures.h"
 #include "desktop/contrast.h"
 #include "desktop/fonts.h"
+#include "pictures/pictures.h"
 
 #include <QKeyEvent>
 

@@ -2,15 +2,15 @@
 
 #include "ui_mensarq.h"
 
+#include "controls/outline.h"
 #include "core/message_session.h"
+#include "desktop/fonts.h"
 #include "forms/arq_texts.h"
-#include "pictures/pictures.h"
+#include "forms/send_mail.h"
 #include "forms/text.h"
 #include "framework/application.h"
-#include "desktop/fonts.h"
-#include "forms/send_mail.h"
 #include "framework/message_box.h"
-#include "controls/outline.h"
+#include "pictures/pictures.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
@@ -35,8 +35,7 @@ using namespace arq_texts;
 namespace {
 
 constexpr unsigned kQuestionFlags = framework::MB_TASKMODAL | framework::MB_ICONQUESTION | framework::MB_YESNO;
-constexpr unsigned kEndQuestionFlags =
-    framework::MB_TASKMODAL | framework::MB_ICONQUESTION | framework::MB_YESNOCANCEL;
+constexpr unsigned kEndQuestionFlags = framework::MB_TASKMODAL | framework::MB_ICONQUESTION | framework::MB_YESNOCANCEL;
 constexpr unsigned kErrorFlags = framework::MB_TASKMODAL | framework::MB_ICONERROR | framework::MB_OK;
 constexpr unsigned kNoticeFlags = framework::MB_TASKMODAL | framework::MB_OK;
 
@@ -146,11 +145,9 @@ void TFormArq::BuildControls() {
     // The text box's own menu, and a new mail with its text.
     ui->memoLembrete->setContextMenuPolicy(Qt::CustomContextMenu);
     framework::ConnectGuarded(ui->memoLembrete, &QWidget::customContextMenuRequested, this,
-                             [this](const QPoint& at) { MemoMenu(at); });
+                              [this](const QPoint& at) { MemoMenu(at); });
     connect(ui->memoLembrete, &controls::TMessageMemo::LeftOut, this,
-            [this](const QStringList& unstorable, int overLimit) {
-                NoticeLeftOut(unstorable, kTextLimit, overLimit);
-            });
+            [this](const QStringList& unstorable, int overLimit) { NoticeLeftOut(unstorable, kTextLimit, overLimit); });
 
     auto on = [this](QPushButton* b, void (TFormArq::*handler)()) {
         framework::ConnectGuarded(b, &QPushButton::clicked, this, [this, handler](bool) { (this->*handler)(); });
@@ -202,8 +199,7 @@ void TFormArq::MemoMenu(const QPoint& at) {
     mail->setObjectName(QStringLiteral("EnviarEmail"));
     const QString body = ui->memoLembrete->Text();
     mail->setEnabled(!body.isEmpty());
-    framework::ConnectGuarded(mail, &QAction::triggered, this,
-                             [this, body](bool) { send_mail::Send(this, body); });
+    framework::ConnectGuarded(mail, &QAction::triggered, this, [this, body](bool) { send_mail::Send(this, body); });
     menu->popup(ui->memoLembrete->viewport()->mapToGlobal(at));
 }
 
@@ -371,9 +367,8 @@ void TFormArq::SaveRecord() {
     ui->buttonRec->setEnabled(false);
     if (saved == Saved::InPlace)
         return;
-    framework::MessageBoxA(this,
-                          arq_texts::SavedElsewhere(saved, int(session_.RecordIndex()) + 1, session_.Count()),
-                          kFileProblemCaption, kNoticeFlags);
+    framework::MessageBoxA(this, arq_texts::SavedElsewhere(saved, int(session_.RecordIndex()) + 1, session_.Count()),
+                           kFileProblemCaption, kNoticeFlags);
 }
 
 // ---- the user's actions ----------------------------------------------------------

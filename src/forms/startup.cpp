@@ -1,18 +1,18 @@
 #include "forms/startup.h"
 
+#include "core/store.h"
+#include "desktop/fonts.h"
+#include "desktop/session.h"
+#include "desktop/translations.h"
 #include "forms/Mensage1.h"
 #include "forms/Mensage4.h"
 #include "forms/Sobre.h"
 #include "forms/mensarq.h"
-#include "pictures/pictures.h"
-#include "core/store.h"
 #include "framework/application.h"
-#include "desktop/fonts.h"
 #include "framework/form.h"
 #include "framework/help_viewer.h"
 #include "framework/message_box.h"
-#include "desktop/translations.h"
-#include "desktop/session.h"
+#include "pictures/pictures.h"
 
 #include <QApplication>
 #include <QEvent>
@@ -132,8 +132,7 @@ void StartupMessages(QtMsgType type, const QMessageLogContext&, const QString& m
     if (type == QtFatalMsg) {
         if (std::getenv("VELUMAR_DEBUG"))
             std::fprintf(stderr, "%s\n", qPrintable(msg));
-        std::fputs(desktop::session::FailureLine(waylandPluginMissing ? Verdict::NoWaylandPlugin
-                                                                       : Verdict::NoDisplay),
+        std::fputs(desktop::session::FailureLine(waylandPluginMissing ? Verdict::NoWaylandPlugin : Verdict::NoDisplay),
                    stderr);
         std::_Exit(1);
     }
