@@ -92,16 +92,6 @@ QString Describe(const QByteArray& file) {
     return out.join(u',');
 }
 
-QString Buttons(TFormArq* w) {
-    QString s;
-    s += Controls(w).buttonAdd->isEnabled() ? u'I' : u'-';
-    s += Controls(w).buttonDel->isEnabled() ? u'E' : u'-';
-    s += Controls(w).buttonRec->isEnabled() ? u'S' : u'-';
-    s += Controls(w).buttonPrev->isEnabled() ? u'A' : u'-';
-    s += Controls(w).buttonNext->isEnabled() ? u'P' : u'-';
-    return s;
-}
-
 QString Fields(TFormArq* w) {
     return Controls(w).ComboBox1->currentText() + u'/' + Controls(w).memoLembrete->Text().replace(u'\n', u'|');
 }

@@ -31,6 +31,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
+#include <utility>
 
 namespace velumar_test {
 
@@ -170,6 +171,18 @@ inline FileControls Controls(const TFormArq* w) { return FileControls(w); }
 template <class Window>
 auto Controls(const std::unique_ptr<Window>& w) { return Controls(w.get()); }
 
+// The message file window's buttons as a word: "IESAP" with "-" for each
+// one disabled (Incluir, Excluir, Salvar, Anterior, Próximo).
+inline QString Buttons(const TFormArq* w) {
+    const FileControls c(w);
+    QString s;
+    for (const auto& [button, letter] : {std::pair{c.buttonAdd, u'I'}, std::pair{c.buttonDel, u'E'},
+                                         std::pair{c.buttonRec, u'S'}, std::pair{c.buttonPrev, u'A'},
+                                         std::pair{c.buttonNext, u'P'}})
+        s += button->isEnabled() ? letter : u'-';
+    return s;
+}
+
 // The application as the program sets it up, in a fresh folder.
 template <class TestClass>
 int Run(int argc, char** argv) {
@@ -196,4 +209,5 @@ int Run(int argc, char** argv) {
     int main(int argc, char** argv) { return velumar_test::Run<TestClass>(argc, argv); }
 
 using velumar_test::Child;
+using velumar_test::Buttons;
 using velumar_test::Controls;

@@ -127,16 +127,6 @@ void Choose(QAbstractScrollArea* box, const QString& text) {
     line->trigger();
 }
 
-QString Buttons(TFormArq* w) {
-    QString s;
-    s += Controls(w).buttonAdd->isEnabled() ? u'I' : u'-';
-    s += Controls(w).buttonDel->isEnabled() ? u'E' : u'-';
-    s += Controls(w).buttonRec->isEnabled() ? u'S' : u'-';
-    s += Controls(w).buttonPrev->isEnabled() ? u'A' : u'-';
-    s += Controls(w).buttonNext->isEnabled() ? u'P' : u'-';
-    return s;
-}
-
 // What the user sees of the message file window, and what was asked.
 struct Seen {
     QString subject, text, status, buttons, asked;
