@@ -27,26 +27,28 @@ OPTIONS="-DCMAKE_BUILD_TYPE=Release -DBUILD_SHARED_LIBS=ON
 # Switched off with Qt's own feature switches: what neither the program nor
 # its tests reach. Widgets it never makes (calendar, date and time editors,
 # MDI area, dock widgets, status bar, wizards, LCD number, dial,
-# splitters, the file, font, colour and progress dialogs, list
-# and table widgets, graphics view, undo); image formats other than PNG, BMP
-# and XPM (the program draws its pictures and writes PNG; Qt's styles keep
-# their pixmaps in XPM); Markdown, ODF and PDF writing; Qt Xml, the MIME
-# database, the system tray, file system watching and models, shared memory,
+# the font, colour and progress dialogs, list and table widgets, graphics
+# view, undo); image formats other than PNG, BMP and XPM (the program draws
+# its pictures and writes PNG; Qt's styles keep their pixmaps in XPM);
+# Markdown, ODF and PDF writing; Qt Xml, the MIME database, the system
+# tray, shared memory,
 # calendars other than the Gregorian, the command line parser, time zones.
-# HarfBuzz too: every text the program shows is Latin script in code page
-# 1252 (precomposed letters only), which the font engines lay out with their
-# own advances and kerning, without OpenType shaping.
+# The file dialog stays, with the file system model, completer, watcher and
+# splitter it is made of: the card is saved through it. HarfBuzz is off:
+# every text the program shows is Latin script in code page 1252
+# (precomposed letters only), which the font engines lay out with their own
+# advances and kerning, without OpenType shaping.
 for feature in xml jpeg gif ico movie pdf picture imageformat_ppm imageformat_xbm \
     textmarkdownreader textmarkdownwriter textodfwriter systemtrayicon \
     undocommand undostack undogroup undoview \
     calendarwidget datetimeedit datetimeparser mdiarea dockwidget wizard lcdnumber dial \
-    fontdialog colordialog fontcombobox filedialog fscompleter progressdialog \
+    fontdialog colordialog fontcombobox progressdialog \
     errormessage splashscreen keysequenceedit columnview \
     commandlinkbutton toolbox tablewidget listwidget datawidgetmapper \
     graphicsview graphicseffect syntaxhighlighter statusbar \
-    splitter formlayout progressbar \
+    formlayout progressbar \
     mimetype sharedmemory systemsemaphore jalalicalendar hijricalendar \
-    islamiccivilcalendar commandlineparser filesystemwatcher filesystemmodel \
+    islamiccivilcalendar commandlineparser \
     transposeproxymodel concatenatetablesproxymodel identityproxymodel \
     direct2d directwrite3 vulkan harfbuzz gestures timezone; do
     OPTIONS="$OPTIONS -DFEATURE_$feature=OFF"
