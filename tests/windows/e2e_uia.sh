@@ -49,7 +49,9 @@ MARK=1
 STEP=""
 MISSED=""
 since() { tail -n +"$MARK" "$LOG"; }
-notifications() { since | grep '^notification '; }
+# The program's own notifications, raised by its windows. (Qt's combo box
+# raises its own for the text it is set to, apart from these.)
+notifications() { since | grep '^notification .* | Window('; }
 # A notification since the mark holds every text given.
 notified() {
     notifications | LC_ALL=C awk -v n=$# 'BEGIN { for (i = 1; i <= n; i++) want[i] = ARGV[i]; ARGC = 1 }
@@ -116,6 +118,7 @@ heard "$(start_of "$first")" "$(ENTRY --path "$first")"
 mark "the next search match"
 xdotool key Return
 heard "$(start_of "$second")" "$(ENTRY --path "$second")"
+mark
 
 # On to the end of the catalogue: the notice is a message box, which a
 # reader reads as a dialog when it takes the focus (on Linux, too).

@@ -12,7 +12,7 @@
 // The element after "|" is the one that raised the event, as its provider
 // describes itself (control type, name, automation id); for a focus event
 // the window it lies in follows, with its value (a message box's text).
-// Line breaks inside a text are written as "\n".
+// Line breaks inside a text are written as "\n", its quotes as \".
 #include <windows.h>
 
 #include <oleauto.h>
@@ -22,9 +22,7 @@
 #include <string>
 
 // The value pattern, which mingw-w64's headers lack (UIAutomationCore.h).
-MIDL_INTERFACE("c7935180-6fb3-4201-b174-7df73adbf64a")
-IValueProvider : public IUnknown {
-public:
+struct IValueProvider : public IUnknown {
     virtual HRESULT STDMETHODCALLTYPE SetValue(LPCWSTR value) = 0;
     virtual HRESULT STDMETHODCALLTYPE get_Value(BSTR* value) = 0;
     virtual HRESULT STDMETHODCALLTYPE get_IsReadOnly(BOOL* readOnly) = 0;
@@ -42,44 +40,72 @@ constexpr EVENTID kFocusChanged = 20005;
 
 const char* ControlTypeName(int id) {
     switch (id) {
-    case 50000: return "Button";
-    case 50003: return "ComboBox";
-    case 50004: return "Edit";
-    case 50008: return "List";
-    case 50011: return "MenuItem";
-    case 50016: return "Spinner";
-    case 50017: return "StatusBar";
-    case 50020: return "Text";
-    case 50023: return "Tree";
-    case 50024: return "TreeItem";
-    case 50025: return "Custom";
-    case 50026: return "Group";
-    case 50030: return "Document";
-    case 50032: return "Window";
-    case 50033: return "Pane";
-    default: return "Other";
+    case 50000:
+        return "Button";
+    case 50003:
+        return "ComboBox";
+    case 50004:
+        return "Edit";
+    case 50008:
+        return "List";
+    case 50011:
+        return "MenuItem";
+    case 50016:
+        return "Spinner";
+    case 50017:
+        return "StatusBar";
+    case 50020:
+        return "Text";
+    case 50023:
+        return "Tree";
+    case 50024:
+        return "TreeItem";
+    case 50025:
+        return "Custom";
+    case 50026:
+        return "Group";
+    case 50030:
+        return "Document";
+    case 50032:
+        return "Window";
+    case 50033:
+        return "Pane";
+    default:
+        return "Other";
     }
 }
 
 const char* EventName(EVENTID id) {
     switch (id) {
-    case 20005: return "focus";
-    case 20012: return "selection";
-    case 20014: return "text-selection";
-    case 20015: return "text-changed";
-    case 20016: return "window-opened";
-    case 20017: return "window-closed";
-    default: return "other";
+    case 20005:
+        return "focus";
+    case 20012:
+        return "selection";
+    case 20014:
+        return "text-selection";
+    case 20015:
+        return "text-changed";
+    case 20016:
+        return "window-opened";
+    case 20017:
+        return "window-closed";
+    default:
+        return "other";
     }
 }
 
 const char* PropertyName(PROPERTYID id) {
     switch (id) {
-    case 30005: return "name";
-    case 30045: return "value";
-    case 30047: return "range-value";
-    case 30086: return "toggle";
-    default: return "other";
+    case 30005:
+        return "name";
+    case 30045:
+        return "value";
+    case 30047:
+        return "range-value";
+    case 30086:
+        return "toggle";
+    default:
+        return "other";
     }
 }
 
@@ -100,8 +126,8 @@ std::string Quoted(BSTR text) {
             continue;
         if (c == '\n')
             out += "\\n";
-        else if (c == '"' || c == '\\')
-            out += std::string("\\") + c;
+        else if (c == '"')
+            out += "\\\"";
         else
             out += c;
     }
@@ -199,8 +225,8 @@ extern "C" {
 
 __declspec(dllexport) BOOL WINAPI UiaClientsAreListening() { return TRUE; }
 
-__declspec(dllexport) LRESULT WINAPI UiaReturnRawElementProvider(HWND hwnd, WPARAM, LPARAM lParam,
-                                                                IRawElementProviderSimple* provider) {
+__declspec(dllexport) LRESULT WINAPI
+    UiaReturnRawElementProvider(HWND hwnd, WPARAM, LPARAM lParam, IRawElementProviderSimple* provider) {
     char line[96];
     std::snprintf(line, sizeof line, "root hwnd=%p object=%ld provider=%s", static_cast<void*>(hwnd),
                   static_cast<long>(lParam), provider ? "yes" : "none");
@@ -224,21 +250,21 @@ __declspec(dllexport) HRESULT WINAPI UiaRaiseAutomationEvent(IRawElementProvider
 }
 
 __declspec(dllexport) HRESULT WINAPI UiaRaiseAutomationPropertyChangedEvent(IRawElementProviderSimple* provider,
-                                                                           PROPERTYID id, VARIANT, VARIANT newValue) {
+                                                                            PROPERTYID id, VARIANT, VARIANT newValue) {
     Write("property " + std::to_string(id) + " " + PropertyName(id) + " new=" + Quoted(newValue) + " | " +
           Describe(provider));
     return S_OK;
 }
 
-__declspec(dllexport) HRESULT WINAPI UiaRaiseNotificationEvent(IRawElementProviderSimple* provider, int kind,
-                                                              int processing, BSTR text, BSTR) {
+__declspec(dllexport) HRESULT WINAPI
+    UiaRaiseNotificationEvent(IRawElementProviderSimple* provider, int kind, int processing, BSTR text, BSTR) {
     Write("notification kind=" + std::to_string(kind) + " processing=" + std::to_string(processing) +
           " text=" + Quoted(text) + " | " + Describe(provider));
     return S_OK;
 }
 
-__declspec(dllexport) HRESULT WINAPI UiaRaiseStructureChangedEvent(IRawElementProviderSimple* provider, int kind,
-                                                                  int*, int) {
+__declspec(dllexport) HRESULT WINAPI
+    UiaRaiseStructureChangedEvent(IRawElementProviderSimple* provider, int kind, int*, int) {
     Write("structure kind=" + std::to_string(kind) + " | " + Describe(provider));
     return S_OK;
 }
