@@ -1,11 +1,11 @@
 // UI Automation: Qt's bridge starts when a window is asked for its root
 // (WM_GETOBJECT with UiaRootObjectId), as a reader asks; a value change
 // whose value is a text it raises as a notification with that text. The
-// element raising it must be a window on the screen, with a size: readers
-// pass over what comes from nowhere they can see.
+// element raising it must be the active window, on the screen, with a
+// size: readers take notifications from the window in front only.
 #include "reader.h"
 
-#include <QCoreApplication>
+#include <QApplication>
 #include <QVariant>
 #include <QWidget>
 
@@ -30,8 +30,8 @@ std::optional<QString> SpokenLine(QAccessibleEvent* event) {
         return std::nullopt;
     const QVariant value = static_cast<QAccessibleValueChangeEvent*>(event)->value();
     auto* source = qobject_cast<QWidget*>(event->object());
-    if (value.typeId() != QMetaType::QString || !source || !source->isWindow() || !source->isVisible() ||
-        source->size().isEmpty())
+    if (value.typeId() != QMetaType::QString || !source || source != QApplication::activeWindow() ||
+        !source->isVisible() || source->size().isEmpty())
         return std::nullopt;
     return value.toString();
 }
