@@ -150,6 +150,9 @@ e2e_wait_until 10 e2e_size_is "$E2E_DIR/VL32.DAT" 228 || fail "the save did not 
 mark "a new message in the message file"
 xdotool key alt+i
 heard "Mensagem: 2 / 1"
+mark "back to the message saved"
+xdotool key alt+a
+heard "Teste" "Mensagem: 1 / 1"
 mark
 xdotool key Escape
 e2e_wait_until 10 e2e_no_window "Arquivo de Mensagens - Velumar 2.5" || fail "Esc did not hide the message file"
