@@ -4,6 +4,12 @@
 #include <QAccessibleWidget>
 #include <QTimer>
 
+// Qt 6.8 brings an event made for exactly this, QAccessibleAnnouncementEvent,
+// which its bridges hand on as an announcement (AT-SPI's and UI Automation's
+// alike): the two deliveries beside this file then become that one event.
+static_assert(QT_VERSION < QT_VERSION_CHECK(6, 8, 0),
+              "Qt 6.8 has QAccessibleAnnouncementEvent: announce with it in TAnnouncer::Deliver");
+
 namespace desktop {
 namespace {
 
@@ -43,15 +49,6 @@ void TAnnouncer::Say(const QString& text) {
         return;
     pending_ = true;
     QTimer::singleShot(0, this, [this] { Deliver(); });
-}
-
-void TAnnouncer::Deliver() {
-    pending_ = false;
-    if (text_.isEmpty() || !QAccessible::isActive())
-        return;
-    // "Shown": the reader reads the notification's name.
-    QAccessibleEvent shown(this, QAccessible::ObjectShow);
-    QAccessible::updateAccessibility(&shown);
 }
 
 }  // namespace desktop

@@ -4,10 +4,12 @@
 // file under a button that keeps the focus).
 //
 // The toolkit has no call for this, and a change of a control's name or
-// description reaches a screen reader without the new text. What every
-// reader presents, wherever the focus is, is a notification that comes
-// into view; so the line is held by a notification that never shows on
-// the screen and is reported as shown each time it says something.
+// description reaches a screen reader without the new text. On AT-SPI
+// what every reader presents, wherever the focus is, is a notification
+// that comes into view; so the line is held by a notification that never
+// shows on the screen and is reported as shown each time it says
+// something (announcer_atspi.cpp). On Windows the active window raises a
+// UI Automation notification with the line (announcer_uia.cpp).
 #pragma once
 
 #include <QString>
@@ -28,6 +30,7 @@ public:
     QString Text() const { return text_; }
 
 private:
+    // Hands the line to the platform's bridge: one file for each system.
     void Deliver();
     QString text_;
     bool pending_ = false;

@@ -1,12 +1,15 @@
 // What a screen reader is told at each step the user asks for: the
 // message on show and the status line, once, without the focus moving.
 // The events are caught on their way to the platform's bridge
-// (QAccessible::installUpdateHandler). Qt hands events to that handler
-// only while accessibility is active, which the offscreen platform never
-// is: this runs on a real display with an accessibility bus (see
-// tests/e2e/with_accessibility_bus.sh). What a real reader makes of the
-// events is checked by tests/e2e/screen_reader.sh.
+// (QAccessible::installUpdateHandler): on Linux the notification shown
+// (what Orca speaks, checked by tests/e2e/screen_reader.sh), on Windows
+// the text a window hands to UI Automation as a notification (what the
+// program raises is checked by tests/windows/e2e_uia.sh). Qt hands events
+// to that handler only while accessibility is active, which the offscreen
+// platform never is: this runs on a real display, with an accessibility
+// bus on Linux (see tests/e2e/with_accessibility_bus.sh).
 #include "gui_test.h"
+#include "reader.h"
 
 #include "catalogue/catalogue.h"
 #include "forms/Mensage1.h"
@@ -16,7 +19,6 @@
 
 #include <QAccessible>
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QTreeWidgetItemIterator>
 
 namespace {
@@ -25,8 +27,9 @@ struct Told {
     QAccessible::Event type;
     QAccessible::Role role;
     QObject* object;
-    QString name;   // the object's name as the event left it
-    QString text;   // its text, for objects that have one
+    QString name;                 // the object's name as the event left it
+    QString text;                 // its text, for objects that have one
+    std::optional<QString> line;  // what a reader speaks for it, wherever the focus is
 };
 
 QList<Told> told;
@@ -38,7 +41,8 @@ void Listen(QAccessibleEvent* event) {
     QString text;
     if (QAccessibleTextInterface* t = a->textInterface())
         text = t->text(0, t->characterCount());
-    told.append({event->type(), a->role(), event->object(), a->text(QAccessible::Name), text});
+    told.append(
+        {event->type(), a->role(), event->object(), a->text(QAccessible::Name), text, velumar_test::SpokenLine(event)});
 }
 
 // The lines said by a notification (what a reader speaks wherever the
@@ -47,8 +51,8 @@ QStringList Announced() {
     QCoreApplication::processEvents();
     QStringList lines;
     for (const Told& t : told)
-        if (t.type == QAccessible::ObjectShow && t.role == QAccessible::Notification)
-            lines << t.name;
+        if (t.line)
+            lines << *t.line;
     return lines;
 }
 
@@ -80,13 +84,8 @@ class SpokenStepsTest : public QObject {
     Q_OBJECT
 private slots:
     void initTestCase() {
-        // The accessibility bus answers once the loop runs.
-        QElapsedTimer waited;
-        waited.start();
-        while (!QAccessible::isActive() && waited.elapsed() < 5000)
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
-        if (!QAccessible::isActive())
-            QSKIP("no accessibility bus on this display");
+        if (!velumar_test::StartReader())
+            QSKIP("no accessibility on this display");
     }
 
     void init() {
