@@ -8,6 +8,8 @@
 // and at scale 1 and 2 on a small one.
 #include "gui_test.h"
 
+#include "forms/Cartao.h"
+
 #include "forms/Mensage1.h"
 #include "forms/Mensage4.h"
 #include "forms/Sobre.h"
@@ -28,7 +30,7 @@
 namespace {
 
 QList<QWidget*> OwnWindows() {
-    return {FormArq, Localizar, CaixaSobre, framework::HelpViewer::Window()};
+    return {FormArq, Localizar, CaixaSobre, framework::HelpViewer::Window(), FormCartao};
 }
 
 QString Describe(const QWidget* w) {
@@ -71,6 +73,7 @@ private slots:
         Localizar->Show();
         CaixaSobre->Show();
         Application->HelpContext(1);
+        TFormCartao::Instance()->ShowFor(QStringLiteral("Feliz aniversário!"), QString::fromUtf8("Aniversário \\ Geral"));
         for (QWidget* w : OwnWindows()) {
             QVERIFY(w);
             QVERIFY(QTest::qWaitForWindowExposed(w));
@@ -138,6 +141,7 @@ private slots:
         QTest::newRow("message file") << static_cast<QWidget*>(FormArq);
         QTest::newRow("search") << static_cast<QWidget*>(Localizar);
         QTest::newRow("about") << static_cast<QWidget*>(CaixaSobre);
+        QTest::newRow("card") << static_cast<QWidget*>(FormCartao);
     }
 
     void nothingCoversAnything() {
