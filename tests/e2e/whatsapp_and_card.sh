@@ -45,7 +45,7 @@ sent_text() {
     /usr/bin/printf '%b' "$(printf '%s' "${url#https://wa.me/?text=}" |
         sed 's/\\/%5C/g; s/%\([0-9A-Fa-f][0-9A-Fa-f]\)/\\x\1/g')"
 }
-lines_sent() { [ "$(cat "$sent" 2>/dev/null | wc -l)" = "$1" ]; }
+lines_sent() { [ -s "$sent" ] && [ "$(wc -l <"$sent")" = "$1" ]; }
 
 e2e_start "$PROG"
 main=$(e2e_wait_until 20 e2e_window "Velumar 2.5") || fail "the main window did not appear"
