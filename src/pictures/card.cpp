@@ -310,11 +310,16 @@ QList<CardDesign> CardDesigns() {
 
 QString CardDesignName(CardDesign design) {
     switch (design) {
-    case CardDesign::Plain: return QStringLiteral("Simples");
-    case CardDesign::Birthday: return QStringLiteral("Aniversário e festa");
-    case CardDesign::Christmas: return QStringLiteral("Natal e Ano Novo");
-    case CardDesign::Love: return QStringLiteral("Amor e casamento");
-    case CardDesign::Thoughts: return QStringLiteral("Pensamentos");
+    case CardDesign::Plain:
+        return QStringLiteral("Simples");
+    case CardDesign::Birthday:
+        return QStringLiteral("Aniversário e festa");
+    case CardDesign::Christmas:
+        return QStringLiteral("Natal e Ano Novo");
+    case CardDesign::Love:
+        return QStringLiteral("Amor e casamento");
+    case CardDesign::Thoughts:
+        return QStringLiteral("Pensamentos");
     }
     return {};
 }
@@ -325,8 +330,7 @@ CardDesign DesignForCategory(const QString& path) {
     const auto is = [](const QString& s, const char16_t* name) { return s == QString::fromUtf16(name); };
     if (is(leaf, u"Casamento") || is(leaf, u"Amor") || is(leaf, u"Coração") || is(group, u"Namoro"))
         return CardDesign::Love;
-    if (is(group, u"Aniversário") || is(group, u"Felicitações") || is(group, u"Formatura") ||
-        is(group, u"Novo Bebê"))
+    if (is(group, u"Aniversário") || is(group, u"Felicitações") || is(group, u"Formatura") || is(group, u"Novo Bebê"))
         return CardDesign::Birthday;
     if (is(group, u"Natal") || is(group, u"Ano Novo"))
         return CardDesign::Christmas;
@@ -337,22 +341,32 @@ CardDesign DesignForCategory(const QString& path) {
 
 QColor CardTextColour(CardDesign design) {
     switch (design) {
-    case CardDesign::Plain: return QColor(0x2B, 0x24, 0x1C);
-    case CardDesign::Birthday: return QColor(0x7A, 0x2E, 0x00);
-    case CardDesign::Christmas: return QColor(0x8B, 0x12, 0x12);
-    case CardDesign::Love: return QColor(0x86, 0x10, 0x3A);
-    case CardDesign::Thoughts: return QColor(0x1A, 0x33, 0x55);
+    case CardDesign::Plain:
+        return QColor(0x2B, 0x24, 0x1C);
+    case CardDesign::Birthday:
+        return QColor(0x7A, 0x2E, 0x00);
+    case CardDesign::Christmas:
+        return QColor(0x8B, 0x12, 0x12);
+    case CardDesign::Love:
+        return QColor(0x86, 0x10, 0x3A);
+    case CardDesign::Thoughts:
+        return QColor(0x1A, 0x33, 0x55);
     }
     return Qt::black;
 }
 
 QColor CardPanelColour(CardDesign design) {
     switch (design) {
-    case CardDesign::Plain: return QColor(0xF4, 0xEF, 0xE6);
-    case CardDesign::Birthday: return QColor(0xFF, 0xFA, 0xEB);
-    case CardDesign::Christmas: return QColor(0xFF, 0xF8, 0xEC);
-    case CardDesign::Love: return QColor(0xFF, 0xF4, 0xF7);
-    case CardDesign::Thoughts: return QColor(0xF1, 0xF5, 0xFA);
+    case CardDesign::Plain:
+        return QColor(0xF4, 0xEF, 0xE6);
+    case CardDesign::Birthday:
+        return QColor(0xFF, 0xFA, 0xEB);
+    case CardDesign::Christmas:
+        return QColor(0xFF, 0xF8, 0xEC);
+    case CardDesign::Love:
+        return QColor(0xFF, 0xF4, 0xF7);
+    case CardDesign::Thoughts:
+        return QColor(0xF1, 0xF5, 0xFA);
     }
     return Qt::white;
 }

@@ -26,9 +26,9 @@ inline constexpr int kCardLargestFace = 76;
 inline constexpr int kCardLeastFace = 40;
 
 struct CardWords {
-    QString To;       // may be empty
+    QString To;  // may be empty
     QString Message;
-    QString From;     // may be empty
+    QString From;  // may be empty
 };
 
 // The lines as the card shows them: "Para Ana", the message, "Com carinho,

@@ -46,9 +46,10 @@ QString LongestEntry() {
 
 // 200 characters over five lines, words of every length.
 QString LongPersonalMessage() {
-    QString m = QStringLiteral("Querida amiga,\n\nQue este dia seja cheio de alegria, paz e muitas risadas. "
-                               "Obrigada por tudo!\nUm abraço apertado e até breve, com todo o meu carinho e "
-                               "saudade. Felicidades");
+    QString m = QStringLiteral(
+        "Querida amiga,\n\nQue este dia seja cheio de alegria, paz e muitas risadas. "
+        "Obrigada por tudo!\nUm abraço apertado e até breve, com todo o meu carinho e "
+        "saudade. Felicidades");
     m += QString(200 - m.size(), u'!');
     return m;
 }
@@ -56,9 +57,7 @@ QString LongPersonalMessage() {
 const QString kForty = QStringLiteral("Maria Aparecida dos Santos Albuquerque X");
 const QString kFortyToo = QStringLiteral("Joaquim Fernandes de Oliveira Magalhães ");
 
-QStringList FilesIn(const QString& folder) {
-    return QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::System);
-}
+QStringList FilesIn(const QString& folder) { return QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::System); }
 
 }  // namespace
 
@@ -138,7 +137,8 @@ private slots:
         QFETCH(int, leastFace);
         const pictures::CardWords words{to, message, from};
         const pictures::CardLayout layout = pictures::LayOutCard(words);
-        const QRectF inside(pictures::kCardMargin, pictures::kCardMargin, pictures::kCardSide - 2 * pictures::kCardMargin,
+        const QRectF inside(pictures::kCardMargin, pictures::kCardMargin,
+                            pictures::kCardSide - 2 * pictures::kCardMargin,
                             pictures::kCardSide - 2 * pictures::kCardMargin);
         QVERIFY2(inside.contains(layout.TextBox), qPrintable(QStringLiteral("text box %1,%2 %3x%4")
                                                                  .arg(layout.TextBox.x())
@@ -288,8 +288,8 @@ private slots:
             saved = FormCartao->SaveTo(target);
             if (was == 0)
                 QVERIFY(::seteuid(0) == 0);
-            QFile::setPermissions(folder.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner |
-                                                     QFileDevice::ExeOwner);
+            QFile::setPermissions(folder.path(),
+                                  QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
         }
         if (fault == QLatin1String("full")) {
             // A disk with room for 4 KB of the card: a file-size limit makes
@@ -335,7 +335,8 @@ private slots:
             order << FormCartao->focusWidget()->objectName();
             QTest::keyClick(FormCartao->focusWidget(), Qt::Key_Tab);
         }
-        QCOMPARE(order, QStringList({"EditPara", "EditDe", "ComboModelo", "BotaoCopiar", "BotaoSalvar", "BotaoFechar"}));
+        QCOMPARE(order,
+                 QStringList({"EditPara", "EditDe", "ComboModelo", "BotaoCopiar", "BotaoSalvar", "BotaoFechar"}));
     }
 
 private:

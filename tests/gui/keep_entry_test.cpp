@@ -4,15 +4,15 @@
 #include "gui_test.h"
 
 #include "catalogue/catalogue.h"
-#include "core/record.h"
 #include "core/own_message.h"
+#include "core/record.h"
+#include "desktop/mail.h"
 #include "forms/Cartao.h"
 #include "forms/Mensage1.h"
 #include "forms/Mensage4.h"
 #include "forms/arq_texts.h"
 #include "forms/mensarq.h"
 #include "forms/text.h"
-#include "desktop/mail.h"
 
 #include <QContextMenuEvent>
 #include <QDesktopServices>
@@ -190,19 +190,19 @@ private slots:
         const int windowActions = FormPrincipal->actions().size();
         QMenu* menu = nullptr;
         QVERIFY((menu = RightClick(Controls(FormPrincipal).Memo1)));
-        QCOMPARE(Lines(menu), QStringList({QStringLiteral("[Copiar]"), QStringLiteral("[Selecionar tudo]"),
-                                           u'[' + kKeep + u']', u'[' + kMail + u']', u'[' + kWhatsApp + u']',
-                                           u'[' + kCard + u']'}));
+        QCOMPARE(Lines(menu),
+                 QStringList({QStringLiteral("[Copiar]"), QStringLiteral("[Selecionar tudo]"), u'[' + kKeep + u']',
+                              u'[' + kMail + u']', u'[' + kWhatsApp + u']', u'[' + kCard + u']'}));
         menu->hide();
         ClickNode(QString::fromUtf8("Natal"));  // a group: nothing on show
         QVERIFY((menu = RightClick(Controls(FormPrincipal).Memo1)));
-        QCOMPARE(Lines(menu).mid(2), QStringList({u'[' + kKeep + u']', u'[' + kMail + u']', u'[' + kWhatsApp + u']',
-                                                  u'[' + kCard + u']'}));
+        QCOMPARE(Lines(menu).mid(2),
+                 QStringList({u'[' + kKeep + u']', u'[' + kMail + u']', u'[' + kWhatsApp + u']', u'[' + kCard + u']'}));
         menu->hide();
         ClickNode(QString::fromUtf8("Aniversário \\ Geral"));
         QVERIFY((menu = RightClick(Controls(FormPrincipal).Memo1)));
-        QCOMPARE(Lines(menu), QStringList({QStringLiteral("[Copiar]"), QStringLiteral("Selecionar tudo"), kKeep,
-                                           kMail, kWhatsApp, kCard}));
+        QCOMPARE(Lines(menu), QStringList({QStringLiteral("[Copiar]"), QStringLiteral("Selecionar tudo"), kKeep, kMail,
+                                           kWhatsApp, kCard}));
         // The new lines show their keys, which are the window's.
         QCOMPARE(Line(menu, kWhatsApp)->shortcut(), QKeySequence(QStringLiteral("Ctrl+Shift+W")));
         QCOMPARE(Line(menu, kCard)->shortcut(), QKeySequence(QStringLiteral("Ctrl+Shift+C")));

@@ -29,9 +29,7 @@
 
 namespace {
 
-QList<QWidget*> OwnWindows() {
-    return {FormArq, Localizar, CaixaSobre, framework::HelpViewer::Window(), FormCartao};
-}
+QList<QWidget*> OwnWindows() { return {FormArq, Localizar, CaixaSobre, framework::HelpViewer::Window(), FormCartao}; }
 
 QString Describe(const QWidget* w) {
     return QStringLiteral("%1 (%2)").arg(w->objectName(), QString::fromLatin1(w->metaObject()->className()));
@@ -73,7 +71,8 @@ private slots:
         Localizar->Show();
         CaixaSobre->Show();
         Application->HelpContext(1);
-        TFormCartao::Instance()->ShowFor(QStringLiteral("Feliz aniversário!"), QString::fromUtf8("Aniversário \\ Geral"));
+        TFormCartao::Instance()->ShowFor(QStringLiteral("Feliz aniversário!"),
+                                         QString::fromUtf8("Aniversário \\ Geral"));
         for (QWidget* w : OwnWindows()) {
             QVERIFY(w);
             QVERIFY(QTest::qWaitForWindowExposed(w));
