@@ -467,6 +467,15 @@ private slots:
         QCOMPARE(Child<QLabel>(FormCartao, "Previa")->accessibleName(),
                  QStringLiteral("50% + 50% = 100% & #amor\nBeijos"));
         QCOMPARE(TakeCalls().size(), size_t(0));
+
+        // Nothing takes the address: a box says so.
+        QDesktopServices::unsetUrlHandler(QStringLiteral("https"));
+        Choose(Controls(FormArq).memoLembrete, kWhatsApp);
+        const auto calls = TakeCalls();
+        QCOMPARE(calls.size(), size_t(1));
+        QCOMPARE(calls[0].Caption, kWhatsApp);
+        QCOMPARE(calls[0].Owner, static_cast<QWidget*>(FormArq));
+        QCOMPARE(calls[0].Flags, unsigned(framework::MB_TASKMODAL | framework::MB_ICONERROR | framework::MB_OK));
     }
 };
 
