@@ -8,9 +8,11 @@
 #include "core/own_message.h"
 #include "desktop/fonts.h"
 #include "desktop/topmost.h"
+#include "forms/Cartao.h"
 #include "forms/Sobre.h"
 #include "forms/mensarq.h"
 #include "forms/send_mail.h"
+#include "forms/send_whatsapp.h"
 #include "framework/application.h"
 #include "framework/message_box.h"
 #include "pictures/pictures.h"
@@ -77,6 +79,19 @@ TFormPrincipal::TFormPrincipal() : ui(std::make_unique<Ui::TFormPrincipal>()) {
     GuardarMensagem1->setObjectName(QStringLiteral("GuardarMensagem1"));
     EnviarEmail1 = new QAction(QStringLiteral("Enviar por &e-mail"), this);
     EnviarEmail1->setObjectName(QStringLiteral("EnviarEmail1"));
+    // The message as a WhatsApp message or as a card: their keys act
+    // anywhere in the window, with the focus in the tree or on the arrows.
+    EnviarWhatsApp1 = new QAction(QStringLiteral("Enviar pelo &WhatsApp"), this);
+    EnviarWhatsApp1->setObjectName(QStringLiteral("EnviarWhatsApp1"));
+    EnviarWhatsApp1->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_W));
+    CriarCartao1 = new QAction(QStringLiteral("Criar c&artão…"), this);
+    CriarCartao1->setObjectName(QStringLiteral("CriarCartao1"));
+    CriarCartao1->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C));
+    for (QAction* a : {EnviarWhatsApp1, CriarCartao1}) {
+        a->setShortcutContext(Qt::WindowShortcut);
+        a->setEnabled(false);
+        addAction(a);
+    }
 
     ui->Outline1->SetPictures(pictures::FolderOpen(), pictures::FolderClosed(), pictures::Leaf());
     ui->Outline1->setIconSize(QSize(14, 14));
@@ -127,6 +142,8 @@ TFormPrincipal::TFormPrincipal() : ui(std::make_unique<Ui::TFormPrincipal>()) {
     on(ui->Sobre1, &TFormPrincipal::Sobre1Click);
     on(GuardarMensagem1, &TFormPrincipal::GuardarMensagem1Click);
     on(EnviarEmail1, &TFormPrincipal::EnviarEmail1Click);
+    on(EnviarWhatsApp1, &TFormPrincipal::EnviarWhatsApp1Click);
+    on(CriarCartao1, &TFormPrincipal::CriarCartao1Click);
 
     framework::ConnectGuarded(ui->Outline1, &controls::TOutline::Click, this, [this] { Outline1Click(); });
     // A screen reader hears of a category opened or closed (the toolkit
@@ -189,12 +206,19 @@ void TFormPrincipal::SetMemoText(std::string_view cp1252) {
     shownEntry_ = 0;
     ui->Memo1->setPlainText(text::FromCp1252(cp1252));
     ui->Memo1->verticalScrollBar()->setValue(0);
+    EntryShown();
 }
 
 void TFormPrincipal::ShowEntry(std::int32_t id) {
     SetMemoText(velumar::catalogue::EntryText(id));
     if (!velumar::catalogue::EntryText(id).empty())
         shownEntry_ = id;
+    EntryShown();
+}
+
+void TFormPrincipal::EntryShown() {
+    for (QAction* a : {EnviarWhatsApp1, CriarCartao1})
+        a->setEnabled(shownEntry_ != 0);
 }
 
 void TFormPrincipal::SetStatusText(std::string_view cp1252) { ui->StatusLine->SetCaption(text::FromCp1252(cp1252)); }
@@ -326,6 +350,8 @@ void TFormPrincipal::MemoMenu(const QPoint& at) {
     menu->addSeparator();
     menu->addAction(GuardarMensagem1);
     menu->addAction(EnviarEmail1);
+    menu->addAction(EnviarWhatsApp1);
+    menu->addAction(CriarCartao1);
     GuardarMensagem1->setEnabled(shownEntry_ != 0);
     EnviarEmail1->setEnabled(shownEntry_ != 0);
     menu->popup(ui->Memo1->viewport()->mapToGlobal(at));
@@ -340,6 +366,19 @@ void TFormPrincipal::GuardarMensagem1Click() {
 void TFormPrincipal::EnviarEmail1Click() {
     if (shownEntry_ != 0)
         send_mail::Send(this, text::FromCp1252(velumar::catalogue::EntryText(shownEntry_)));
+}
+
+void TFormPrincipal::EnviarWhatsApp1Click() {
+    if (shownEntry_ != 0)
+        send_whatsapp::Send(this, text::FromCp1252(velumar::catalogue::EntryText(shownEntry_)));
+}
+
+void TFormPrincipal::CriarCartao1Click() {
+    if (shownEntry_ == 0)
+        return;
+    const auto path = velumar::catalogue::CategoryPathOf(shownEntry_);
+    TFormCartao::Instance()->ShowFor(text::FromCp1252(velumar::catalogue::EntryText(shownEntry_)),
+                                     path ? text::FromCp1252(*path) : QString());
 }
 
 bool TFormPrincipal::eventFilter(QObject* watched, QEvent* event) {

@@ -80,9 +80,14 @@ private:
     // user's own, or send it by mail.
     void GuardarMensagem1Click();
     void EnviarEmail1Click();
+    // ... or send it by WhatsApp, or make a card of it.
+    void EnviarWhatsApp1Click();
+    void CriarCartao1Click();
 
     // Show the catalogue's entry `id` in Memo1 (browsing and the search).
     void ShowEntry(std::int32_t id);
+    // Whether there is an entry to send or make a card of.
+    void EntryShown();
     // Say what a step the user asked for put on show: the message, then
     // the status line (category and position, or the match's category).
     void SayShownMessage();
@@ -98,6 +103,8 @@ private:
     // Lines of the text area's own menu (not of the options menu).
     QAction* GuardarMensagem1 = nullptr;
     QAction* EnviarEmail1 = nullptr;
+    QAction* EnviarWhatsApp1 = nullptr;
+    QAction* CriarCartao1 = nullptr;
     velumar::core::BrowseState browse_;
     // The catalogue's entry on show, 0 for none.
     std::int32_t shownEntry_ = 0;

@@ -5,8 +5,10 @@
 #include "controls/outline.h"
 #include "core/message_session.h"
 #include "desktop/fonts.h"
+#include "forms/Cartao.h"
 #include "forms/arq_texts.h"
 #include "forms/send_mail.h"
+#include "forms/send_whatsapp.h"
 #include "forms/text.h"
 #include "framework/application.h"
 #include "framework/message_box.h"
@@ -144,8 +146,35 @@ void TFormArq::BuildControls() {
     });
     // The text box's own menu, and a new mail with its text.
     ui->memoLembrete->setContextMenuPolicy(Qt::CustomContextMenu);
+    ui->memoLembrete->installEventFilter(this);
     framework::ConnectGuarded(ui->memoLembrete, &QWidget::customContextMenuRequested, this,
                               [this](const QPoint& at) { MemoMenu(at); });
+    // The text as a WhatsApp message or as a card, from the text box's
+    // menu or by their keys anywhere in the window.
+    EnviarWhatsApp = new QAction(QStringLiteral("Enviar pelo &WhatsApp"), this);
+    EnviarWhatsApp->setObjectName(QStringLiteral("EnviarWhatsApp"));
+    EnviarWhatsApp->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_W));
+    CriarCartao = new QAction(QStringLiteral("Criar c&artão…"), this);
+    CriarCartao->setObjectName(QStringLiteral("CriarCartao"));
+    CriarCartao->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C));
+    for (QAction* a : {EnviarWhatsApp, CriarCartao}) {
+        a->setShortcutContext(Qt::WindowShortcut);
+        a->setEnabled(false);
+        addAction(a);
+    }
+    framework::ConnectGuarded(EnviarWhatsApp, &QAction::triggered, this, [this](bool) {
+        if (!ui->memoLembrete->Text().isEmpty())
+            send_whatsapp::Send(this, ui->memoLembrete->Text());
+    });
+    framework::ConnectGuarded(CriarCartao, &QAction::triggered, this, [this](bool) {
+        // The subject, where it names an occasion, chooses the design.
+        if (!ui->memoLembrete->Text().isEmpty())
+            TFormCartao::Instance()->ShowFor(ui->memoLembrete->Text(), ui->ComboBox1->currentText());
+    });
+    connect(ui->memoLembrete, &controls::TMessageMemo::Changed, this, [this] {
+        for (QAction* a : {EnviarWhatsApp, CriarCartao})
+            a->setEnabled(!ui->memoLembrete->Text().isEmpty());
+    });
     connect(ui->memoLembrete, &controls::TMessageMemo::LeftOut, this,
             [this](const QStringList& unstorable, int overLimit) { NoticeLeftOut(unstorable, kTextLimit, overLimit); });
 
@@ -183,6 +212,16 @@ bool TFormArq::eventFilter(QObject* watched, QEvent* event) {
         listJustClosed_ = true;
         QTimer::singleShot(0, this, [this] { listJustClosed_ = false; });
     }
+    if (event->type() == QEvent::ShortcutOverride) {
+        // The text box and the subject keep their own keys, but not the
+        // keys of the window's actions.
+        const QKeySequence pressed(static_cast<QKeyEvent*>(event)->keyCombination());
+        for (QAction* a : actions())
+            if (!a->shortcut().isEmpty() && a->shortcut() == pressed) {
+                event->ignore();
+                return true;
+            }
+    }
     if (event->type() == QEvent::KeyPress && (watched == ui->ComboBox1 || watched == ui->ComboBox1->lineEdit()) &&
         controls::TMessageMemo::IsMissedAccessKey(static_cast<QKeyEvent*>(event))) {
         QApplication::beep();
@@ -200,6 +239,8 @@ void TFormArq::MemoMenu(const QPoint& at) {
     const QString body = ui->memoLembrete->Text();
     mail->setEnabled(!body.isEmpty());
     framework::ConnectGuarded(mail, &QAction::triggered, this, [this, body](bool) { send_mail::Send(this, body); });
+    menu->addAction(EnviarWhatsApp);
+    menu->addAction(CriarCartao);
     menu->popup(ui->memoLembrete->viewport()->mapToGlobal(at));
 }
 

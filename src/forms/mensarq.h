@@ -14,6 +14,8 @@ namespace Ui {
 class TFormArq;
 }
 
+class QAction;
+
 class TFormArq : public framework::TForm {
     Q_OBJECT
 public:
@@ -84,7 +86,8 @@ private:
     // The short notice for what an insertion left out: characters the data
     // file cannot hold, and characters beyond the field's limit.
     void NoticeLeftOut(const QStringList& unstorable, const QString& limit, int overLimit);
-    // The text box's own menu, with "Enviar por e-mail".
+    // The text box's own menu, with "Enviar por e-mail", "Enviar pelo
+    // WhatsApp" and "Criar cartão".
     void MemoMenu(const QPoint& at);
 
     // A step of the session, which fails as a whole: what the user is told
@@ -101,6 +104,10 @@ private:
 
     // Made by BuildControls(); none before.
     std::unique_ptr<Ui::TFormArq> ui;
+    // The text box's "Enviar pelo WhatsApp" and "Criar cartão", also
+    // the window's (their keys act anywhere in it).
+    QAction* EnviarWhatsApp = nullptr;
+    QAction* CriarCartao = nullptr;
     // The data file, the record buffer and the record on show, and what a
     // save or a deletion does to them.
     velumar::core::MessageSession session_;

@@ -4,14 +4,15 @@
 #include "gui_test.h"
 
 #include "catalogue/catalogue.h"
-#include "core/record.h"
 #include "core/own_message.h"
+#include "core/record.h"
+#include "desktop/mail.h"
+#include "forms/Cartao.h"
 #include "forms/Mensage1.h"
 #include "forms/Mensage4.h"
 #include "forms/arq_texts.h"
 #include "forms/mensarq.h"
 #include "forms/text.h"
-#include "desktop/mail.h"
 
 #include <QContextMenuEvent>
 #include <QDesktopServices>
@@ -32,6 +33,8 @@ namespace {
 constexpr int kRecord = 228;
 const QString kKeep = QStringLiteral("Guardar como minha mensagem");
 const QString kMail = QStringLiteral("Enviar por e-mail");
+const QString kWhatsApp = QStringLiteral("Enviar pelo WhatsApp");
+const QString kCard = QStringLiteral("Criar cartão…");
 
 QByteArray Record(const QByteArray& subject, const QByteArray& text) {
     QByteArray r(kRecord, 0);
@@ -174,6 +177,7 @@ private slots:
         if (QWidget* popup = QApplication::activePopupWidget())
             popup->close();
         QDesktopServices::unsetUrlHandler(QStringLiteral("mailto"));
+        QDesktopServices::unsetUrlHandler(QStringLiteral("https"));
         TakeCalls();
         startup::DestroyForms();
         framework::testing::ForgetTermination();
@@ -186,17 +190,24 @@ private slots:
         const int windowActions = FormPrincipal->actions().size();
         QMenu* menu = nullptr;
         QVERIFY((menu = RightClick(Controls(FormPrincipal).Memo1)));
-        QCOMPARE(Lines(menu), QStringList({QStringLiteral("[Copiar]"), QStringLiteral("[Selecionar tudo]"),
-                                           u'[' + kKeep + u']', u'[' + kMail + u']'}));
+        QCOMPARE(Lines(menu),
+                 QStringList({QStringLiteral("[Copiar]"), QStringLiteral("[Selecionar tudo]"), u'[' + kKeep + u']',
+                              u'[' + kMail + u']', u'[' + kWhatsApp + u']', u'[' + kCard + u']'}));
         menu->hide();
         ClickNode(QString::fromUtf8("Natal"));  // a group: nothing on show
         QVERIFY((menu = RightClick(Controls(FormPrincipal).Memo1)));
-        QCOMPARE(Lines(menu).mid(2), QStringList({u'[' + kKeep + u']', u'[' + kMail + u']'}));
+        QCOMPARE(Lines(menu).mid(2),
+                 QStringList({u'[' + kKeep + u']', u'[' + kMail + u']', u'[' + kWhatsApp + u']', u'[' + kCard + u']'}));
         menu->hide();
         ClickNode(QString::fromUtf8("Aniversário \\ Geral"));
         QVERIFY((menu = RightClick(Controls(FormPrincipal).Memo1)));
-        QCOMPARE(Lines(menu), QStringList({QStringLiteral("[Copiar]"), QStringLiteral("Selecionar tudo"), kKeep,
-                                           kMail}));
+        QCOMPARE(Lines(menu), QStringList({QStringLiteral("[Copiar]"), QStringLiteral("Selecionar tudo"), kKeep, kMail,
+                                           kWhatsApp, kCard}));
+        // The new lines show their keys, which are the window's.
+        QCOMPARE(Line(menu, kWhatsApp)->shortcut(), QKeySequence(QStringLiteral("Ctrl+Shift+W")));
+        QCOMPARE(Line(menu, kCard)->shortcut(), QKeySequence(QStringLiteral("Ctrl+Shift+C")));
+        QVERIFY(FormPrincipal->actions().contains(Line(menu, kWhatsApp)));
+        QVERIFY(FormPrincipal->actions().contains(Line(menu, kCard)));
         QVERIFY(!Controls(FormPrincipal).PopupMenu1->isVisible());
         menu->hide();
         QCOMPARE(Controls(FormPrincipal).PopupMenu1->actions().size(), 10);
@@ -374,11 +385,13 @@ private slots:
         QMenu* menu = nullptr;
         QVERIFY((menu = RightClick(Controls(FormArq).memoLembrete)));
         QVERIFY(Line(menu, kMail));
-        QCOMPARE(Lines(menu).last(), kMail);  // the record on show: "Venha!"
+        QCOMPARE(Lines(menu).mid(Lines(menu).size() - 3),
+                 QStringList({kMail, kWhatsApp, kCard}));  // the record on show: "Venha!"
         menu->hide();
         Controls(FormArq).memoLembrete->clear();
         QVERIFY((menu = RightClick(Controls(FormArq).memoLembrete)));
-        QCOMPARE(Lines(menu).last(), u'[' + kMail + u']');  // nothing to send
+        QCOMPARE(Lines(menu).mid(Lines(menu).size() - 3),
+                 QStringList({u'[' + kMail + u']', u'[' + kWhatsApp + u']', u'[' + kCard + u']'}));  // nothing to send
         menu->hide();
         Controls(FormArq).memoLembrete->setFocus();
         QTest::keyClicks(Controls(FormArq).memoLembrete, QStringLiteral("Ate logo"));
@@ -396,6 +409,71 @@ private slots:
         QCOMPARE(calls.size(), size_t(1));
         QCOMPARE(calls[0].Caption, kMail);
         QVERIFY(calls[0].Text.contains(QStringLiteral("nenhum está configurado")));
+        QCOMPARE(calls[0].Owner, static_cast<QWidget*>(FormArq));
+        QCOMPARE(calls[0].Flags, unsigned(framework::MB_TASKMODAL | framework::MB_ICONERROR | framework::MB_OK));
+    }
+
+    // "Enviar pelo WhatsApp" hands the desktop the message's click-to-chat
+    // address, from the menu and by its key with the keyboard in the tree,
+    // and from the message file window; "Criar cartão" by its key opens
+    // the card of the message on show.
+    void sendByWhatsAppAndMakeACard() {
+        MailRecorder desktop;
+        QDesktopServices::setUrlHandler(QStringLiteral("https"), &desktop, "open");
+        const auto text = [](const QUrl& url) {
+            return QUrlQuery(url).queryItemValue(QStringLiteral("text"), QUrl::FullyDecoded);
+        };
+        ClickNode(QStringLiteral("Casamento"));
+        Choose(Controls(FormPrincipal).Memo1, kWhatsApp);
+        QCOMPARE(desktop.urls.size(), 1);
+        QCOMPARE(desktop.urls.at(0).host(), QStringLiteral("wa.me"));
+        QCOMPARE(text(desktop.urls.at(0)), Entry(241));
+
+        auto* tree = Controls(FormPrincipal).Outline1;
+        tree->setFocus();
+        QTest::keyClick(tree, Qt::Key_Down);  // the next category
+        QTest::keyClick(tree, Qt::Key_W, Qt::ControlModifier | Qt::ShiftModifier);
+        QCOMPARE(desktop.urls.size(), 2);
+        QCOMPARE(text(desktop.urls.at(1)), Entry(261));
+        QTest::keyClick(tree, Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier);
+        QVERIFY(FormCartao && FormCartao->isVisible());
+        QCOMPARE(Child<QLabel>(FormCartao, "Previa")->accessibleName(), Entry(261));
+        Child<QPushButton>(FormCartao, "BotaoFechar")->click();
+        QVERIFY(!FormCartao->isVisible());
+
+        // Nothing on show: the keys do nothing.
+        ClickNode(QString::fromUtf8("Natal"));
+        tree->setFocus();
+        QTest::keyClick(tree, Qt::Key_W, Qt::ControlModifier | Qt::ShiftModifier);
+        QTest::keyClick(tree, Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier);
+        QCOMPARE(desktop.urls.size(), 2);
+        QVERIFY(!FormCartao->isVisible());
+
+        // The message file window's text, by the menu and by the key with
+        // the keyboard in the text box.
+        Controls(FormPrincipal).SBArq->click();
+        QVERIFY(QTest::qWaitForWindowActive(FormArq));
+        Controls(FormArq).memoLembrete->clear();
+        Controls(FormArq).memoLembrete->setFocus();
+        QTest::keyClicks(Controls(FormArq).memoLembrete, QStringLiteral("50% + 50% = 100% & #amor"));
+        QTest::keyClick(Controls(FormArq).memoLembrete, Qt::Key_Return);
+        QTest::keyClicks(Controls(FormArq).memoLembrete, QStringLiteral("Beijos"));
+        Choose(Controls(FormArq).memoLembrete, kWhatsApp);
+        QCOMPARE(desktop.urls.size(), 3);
+        QCOMPARE(text(desktop.urls.at(2)), QStringLiteral("50% + 50% = 100% & #amor\nBeijos"));
+        QApplication::setActiveWindow(FormArq);  // offscreen, the menu left the main window active
+        QTest::keyClick(Controls(FormArq).memoLembrete, Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier);
+        QVERIFY(FormCartao->isVisible());
+        QCOMPARE(Child<QLabel>(FormCartao, "Previa")->accessibleName(),
+                 QStringLiteral("50% + 50% = 100% & #amor\nBeijos"));
+        QCOMPARE(TakeCalls().size(), size_t(0));
+
+        // Nothing takes the address: a box says so.
+        QDesktopServices::unsetUrlHandler(QStringLiteral("https"));
+        Choose(Controls(FormArq).memoLembrete, kWhatsApp);
+        const auto calls = TakeCalls();
+        QCOMPARE(calls.size(), size_t(1));
+        QCOMPARE(calls[0].Caption, kWhatsApp);
         QCOMPARE(calls[0].Owner, static_cast<QWidget*>(FormArq));
         QCOMPARE(calls[0].Flags, unsigned(framework::MB_TASKMODAL | framework::MB_ICONERROR | framework::MB_OK));
     }

@@ -8,6 +8,8 @@
 // and at scale 1 and 2 on a small one.
 #include "gui_test.h"
 
+#include "forms/Cartao.h"
+
 #include "forms/Mensage1.h"
 #include "forms/Mensage4.h"
 #include "forms/Sobre.h"
@@ -27,9 +29,7 @@
 
 namespace {
 
-QList<QWidget*> OwnWindows() {
-    return {FormArq, Localizar, CaixaSobre, framework::HelpViewer::Window()};
-}
+QList<QWidget*> OwnWindows() { return {FormArq, Localizar, CaixaSobre, framework::HelpViewer::Window(), FormCartao}; }
 
 QString Describe(const QWidget* w) {
     return QStringLiteral("%1 (%2)").arg(w->objectName(), QString::fromLatin1(w->metaObject()->className()));
@@ -71,6 +71,8 @@ private slots:
         Localizar->Show();
         CaixaSobre->Show();
         Application->HelpContext(1);
+        TFormCartao::Instance()->ShowFor(QStringLiteral("Feliz aniversário!"),
+                                         QString::fromUtf8("Aniversário \\ Geral"));
         for (QWidget* w : OwnWindows()) {
             QVERIFY(w);
             QVERIFY(QTest::qWaitForWindowExposed(w));
@@ -138,6 +140,7 @@ private slots:
         QTest::newRow("message file") << static_cast<QWidget*>(FormArq);
         QTest::newRow("search") << static_cast<QWidget*>(Localizar);
         QTest::newRow("about") << static_cast<QWidget*>(CaixaSobre);
+        QTest::newRow("card") << static_cast<QWidget*>(FormCartao);
     }
 
     void nothingCoversAnything() {

@@ -1,0 +1,374 @@
+#include "pictures/card.h"
+
+#include <QFont>
+#include <QFontMetricsF>
+#include <QPainter>
+#include <QPainterPath>
+#include <QRandomGenerator>
+#include <QTextLayout>
+#include <QtMath>
+
+#include <memory>
+#include <vector>
+
+namespace pictures {
+namespace {
+
+// The panel the words stand on, inside the border where the design draws.
+constexpr qreal kPanelInset = 70;
+constexpr qreal kTextWidth = kCardSide - 2 * kCardMargin;
+constexpr qreal kTextHeight = kCardSide - 2 * kCardMargin;
+
+QFont Face(int pixels, bool bold) {
+    QFont f(QStringLiteral("DejaVu Sans"));
+    f.setStyleHint(QFont::SansSerif);
+    f.setPixelSize(pixels);
+    f.setBold(bold);
+    // The same letters on every screen: the card is a file, not a window.
+    f.setHintingPreference(QFont::PreferNoHinting);
+    f.setStyleStrategy(QFont::PreferAntialias);
+    return f;
+}
+
+// One block of the card's words, laid out at the card's width.
+struct Block {
+    QString Text;
+    bool Name = false;  // "Para ..." and "Com carinho, ..."
+    qreal SpaceBefore = 0;
+};
+
+std::vector<Block> Blocks(const CardWords& words) {
+    std::vector<Block> blocks;
+    if (!words.To.trimmed().isEmpty())
+        blocks.push_back({CardToLine(words.To), true, 0});
+    QString message = words.Message;
+    message.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    message.replace(u'\r', u'\n');
+    bool first = true;
+    for (const QString& line : message.split(u'\n')) {
+        blocks.push_back({line, false, first && !blocks.empty() ? 0.7 : 0});
+        first = false;
+    }
+    if (!words.From.trimmed().isEmpty())
+        blocks.push_back({CardFromLine(words.From), true, 0.7});
+    return blocks;
+}
+
+// Lays the blocks out at `pixels`, the first line's top at y 0; returns the
+// height they take and the widest line's width.
+struct Measure {
+    qreal Height = 0;
+    qreal Width = 0;
+};
+
+Measure Arrange(std::vector<Block>& blocks, int pixels, std::vector<std::unique_ptr<QTextLayout>>* keep) {
+    QTextOption option(Qt::AlignHCenter);
+    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    Measure m;
+    for (const Block& b : blocks) {
+        const QFont font = Face(b.Name ? pixels * 9 / 10 : pixels, b.Name);
+        const qreal spacing = QFontMetricsF(font).lineSpacing();
+        m.Height += b.SpaceBefore * spacing;
+        auto layout = std::make_unique<QTextLayout>(b.Text, font);
+        layout->setTextOption(option);
+        layout->setCacheEnabled(true);
+        layout->beginLayout();
+        int lines = 0;
+        for (QTextLine line = layout->createLine(); line.isValid(); line = layout->createLine()) {
+            line.setLineWidth(kTextWidth);
+            line.setPosition(QPointF(0, m.Height));
+            m.Height += spacing;
+            m.Width = std::max(m.Width, line.naturalTextWidth());
+            ++lines;
+        }
+        layout->endLayout();
+        if (lines == 0)  // an empty line of the message still takes its room
+            m.Height += spacing;
+        if (keep)
+            keep->push_back(std::move(layout));
+    }
+    return m;
+}
+
+// The largest face at which every line fits the text area.
+int FittingFace(std::vector<Block>& blocks) {
+    for (int pixels = kCardLargestFace; pixels > 8; pixels -= 2) {
+        const Measure m = Arrange(blocks, pixels, nullptr);
+        if (m.Height <= kTextHeight && m.Width <= kTextWidth)
+            return pixels;
+    }
+    return 8;
+}
+
+// ---- the designs' pictures, drawn round the panel -------------------------
+
+void Balloon(QPainter& p, QPointF centre, qreal r, QColor colour) {
+    p.setPen(QPen(QColor(90, 60, 30), 3));
+    QPainterPath string;
+    string.moveTo(centre + QPointF(0, r * 1.25));
+    string.cubicTo(centre + QPointF(r * 0.4, r * 1.8), centre + QPointF(-r * 0.4, r * 2.2),
+                   centre + QPointF(0, r * 2.8));
+    p.setBrush(Qt::NoBrush);
+    p.drawPath(string);
+    p.setPen(Qt::NoPen);
+    p.setBrush(colour);
+    p.drawEllipse(centre, r, r * 1.25);
+    p.setBrush(QColor(255, 255, 255, 110));
+    p.drawEllipse(centre + QPointF(-r * 0.35, -r * 0.45), r * 0.2, r * 0.3);
+}
+
+void Heart(QPainter& p, QPointF c, qreal s, QColor colour) {
+    QPainterPath path;
+    path.moveTo(c + QPointF(0, s * 0.35));
+    path.cubicTo(c + QPointF(-s * 1.1, -s * 0.35), c + QPointF(-s * 0.45, -s * 1.05), c + QPointF(0, -s * 0.45));
+    path.cubicTo(c + QPointF(s * 0.45, -s * 1.05), c + QPointF(s * 1.1, -s * 0.35), c + QPointF(0, s * 0.35));
+    p.setPen(Qt::NoPen);
+    p.setBrush(colour);
+    p.drawPath(path);
+}
+
+void Snowflake(QPainter& p, QPointF c, qreal r) {
+    p.setPen(QPen(QColor(255, 255, 255, 220), std::max<qreal>(2, r / 7), Qt::SolidLine, Qt::RoundCap));
+    for (int i = 0; i < 6; ++i) {
+        const qreal a = i * M_PI / 3;
+        const QPointF tip = c + QPointF(std::cos(a), std::sin(a)) * r;
+        p.drawLine(c, tip);
+        const QPointF mid = c + QPointF(std::cos(a), std::sin(a)) * r * 0.6;
+        for (qreal side : {-0.6, 0.6})
+            p.drawLine(mid, mid + QPointF(std::cos(a + side), std::sin(a + side)) * r * 0.3);
+    }
+}
+
+void Star(QPainter& p, QPointF c, qreal r, QColor colour) {
+    QPolygonF star;
+    for (int i = 0; i < 10; ++i) {
+        const qreal a = -M_PI / 2 + i * M_PI / 5;
+        const qreal d = i % 2 ? r * 0.45 : r;
+        star << c + QPointF(std::cos(a) * d, std::sin(a) * d);
+    }
+    p.setPen(Qt::NoPen);
+    p.setBrush(colour);
+    p.drawPolygon(star);
+}
+
+// Points spread over the border round the panel, the same on every drawing.
+std::vector<QPointF> BorderPoints(int count, quint32 seed) {
+    QRandomGenerator random(seed);
+    std::vector<QPointF> points;
+    const qreal band = kPanelInset;
+    while (int(points.size()) < count) {
+        const QPointF at(random.bounded(double(kCardSide)), random.bounded(double(kCardSide)));
+        const bool inBorder = at.x() < band || at.y() < band || at.x() > kCardSide - band || at.y() > kCardSide - band;
+        if (inBorder)
+            points.push_back(at);
+    }
+    return points;
+}
+
+void DrawBackground(QPainter& p, CardDesign design) {
+    const QRectF card(0, 0, kCardSide, kCardSide);
+    switch (design) {
+    case CardDesign::Plain:
+        p.fillRect(card, QColor(0xF4, 0xEF, 0xE6));
+        p.setPen(QPen(QColor(0xA8, 0x96, 0x78), 4));
+        p.setBrush(Qt::NoBrush);
+        p.drawRect(card.adjusted(36, 36, -36, -36));
+        p.setPen(QPen(QColor(0xA8, 0x96, 0x78), 1.5));
+        p.drawRect(card.adjusted(48, 48, -48, -48));
+        break;
+    case CardDesign::Birthday: {
+        QLinearGradient g(0, 0, 0, kCardSide);
+        g.setColorAt(0, QColor(0xFF, 0xC8, 0x3D));
+        g.setColorAt(1, QColor(0xFF, 0x8A, 0x4C));
+        p.fillRect(card, g);
+        const QColor confetti[] = {QColor(0xE6, 0x39, 0x46), QColor(0x1D, 0x71, 0xB8), QColor(0x2A, 0x9D, 0x52),
+                                   QColor(0xFF, 0xFF, 0xFF), QColor(0x8E, 0x44, 0xAD)};
+        int i = 0;
+        for (const QPointF& at : BorderPoints(90, 7)) {
+            p.save();
+            p.translate(at);
+            p.rotate(i * 37);
+            p.fillRect(QRectF(-9, -4, 18, 8), confetti[i % 5]);
+            p.restore();
+            ++i;
+        }
+        Balloon(p, QPointF(95, 120), 48, confetti[0]);
+        Balloon(p, QPointF(170, 70), 40, confetti[1]);
+        Balloon(p, QPointF(kCardSide - 110, 115), 46, confetti[2]);
+        Balloon(p, QPointF(kCardSide - 180, 62), 36, confetti[4]);
+        break;
+    }
+    case CardDesign::Christmas: {
+        p.fillRect(card, QColor(0x0F, 0x4D, 0x2A));
+        for (const QPointF& at : BorderPoints(40, 25))
+            Snowflake(p, at, 14);
+        const QColor red(0xC6, 0x28, 0x28), gold(0xF2, 0xC1, 0x4E);
+        for (int i = 0; i < 7; ++i) {
+            const QPointF at(kCardSide * (i + 1) / 8.0, 34);
+            p.setPen(Qt::NoPen);
+            p.setBrush(i % 2 ? gold : red);
+            p.drawEllipse(at, 20, 20);
+        }
+        Star(p, QPointF(kCardSide / 2.0, kCardSide - 36), 28, gold);
+        Star(p, QPointF(60, kCardSide - 60), 22, gold);
+        Star(p, QPointF(kCardSide - 60, kCardSide - 60), 22, gold);
+        break;
+    }
+    case CardDesign::Love: {
+        QLinearGradient g(0, 0, kCardSide, kCardSide);
+        g.setColorAt(0, QColor(0xF7, 0xB7, 0xC8));
+        g.setColorAt(1, QColor(0xE8, 0x7A, 0x9A));
+        p.fillRect(card, g);
+        int i = 0;
+        for (const QPointF& at : BorderPoints(34, 14)) {
+            Heart(p, at, 16 + (i % 3) * 8, i % 2 ? QColor(0xC2, 0x18, 0x5B) : QColor(255, 255, 255, 200));
+            ++i;
+        }
+        break;
+    }
+    case CardDesign::Thoughts: {
+        QLinearGradient g(0, 0, 0, kCardSide);
+        g.setColorAt(0, QColor(0x1E, 0x3A, 0x5F));
+        g.setColorAt(1, QColor(0x3F, 0x7C, 0xAC));
+        p.fillRect(card, g);
+        QRandomGenerator random(3);
+        p.setPen(Qt::NoPen);
+        for (const QPointF& at : BorderPoints(30, 3)) {
+            p.setBrush(QColor(255, 255, 255, 30 + int(random.bounded(50))));
+            const qreal r = 10 + random.bounded(26.0);
+            p.drawEllipse(at, r, r);
+        }
+        break;
+    }
+    }
+}
+
+}  // namespace
+
+QString CardToLine(const QString& to) { return QStringLiteral("Para %1").arg(to.trimmed()); }
+QString CardFromLine(const QString& from) { return QStringLiteral("Com carinho, %1").arg(from.trimmed()); }
+
+QString CardText(const CardWords& words) {
+    QStringList parts;
+    if (!words.To.trimmed().isEmpty())
+        parts << CardToLine(words.To);
+    parts << words.Message;
+    if (!words.From.trimmed().isEmpty())
+        parts << CardFromLine(words.From);
+    return parts.join(u'\n');
+}
+
+CardLayout LayOutCard(const CardWords& words) {
+    std::vector<Block> blocks = Blocks(words);
+    const int pixels = FittingFace(blocks);
+    std::vector<std::unique_ptr<QTextLayout>> layouts;
+    const Measure m = Arrange(blocks, pixels, &layouts);
+    const qreal top = kCardMargin + (kTextHeight - m.Height) / 2;
+    QRectF box;
+    for (const auto& layout : layouts)
+        for (int i = 0; i < layout->lineCount(); ++i) {
+            const QTextLine line = layout->lineAt(i);
+            // The glyphs as they stand, centred by the option on the line.
+            QRectF r = line.naturalTextRect().translated(kCardMargin, top);
+            if (r.width() > 0)
+                box = box.isNull() ? r : box.united(r);
+        }
+    return {pixels, box};
+}
+
+QImage DrawCard(const CardWords& words, CardDesign design) {
+    QImage image(kCardSide, kCardSide, QImage::Format_RGB32);
+    image.setDevicePixelRatio(1);
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setRenderHint(QPainter::TextAntialiasing);
+    DrawBackground(p, design);
+
+    // The panel the words stand on: one colour, so that they read whatever
+    // the design draws round it.
+    const QRectF panel(kPanelInset, kPanelInset, kCardSide - 2 * kPanelInset, kCardSide - 2 * kPanelInset);
+    p.setPen(Qt::NoPen);
+    p.setBrush(CardPanelColour(design));
+    if (design != CardDesign::Plain)
+        p.drawRoundedRect(panel, 36, 36);
+
+    std::vector<Block> blocks = Blocks(words);
+    const int pixels = FittingFace(blocks);
+    std::vector<std::unique_ptr<QTextLayout>> layouts;
+    const Measure m = Arrange(blocks, pixels, &layouts);
+    const qreal top = kCardMargin + (kTextHeight - m.Height) / 2;
+    p.setPen(CardTextColour(design));
+    for (const auto& layout : layouts)
+        layout->draw(&p, QPointF(kCardMargin, top));
+    p.end();
+    return image;
+}
+
+QList<CardDesign> CardDesigns() {
+    return {CardDesign::Plain, CardDesign::Birthday, CardDesign::Christmas, CardDesign::Love, CardDesign::Thoughts};
+}
+
+QString CardDesignName(CardDesign design) {
+    switch (design) {
+    case CardDesign::Plain:
+        return QStringLiteral("Simples");
+    case CardDesign::Birthday:
+        return QStringLiteral("Aniversário e festa");
+    case CardDesign::Christmas:
+        return QStringLiteral("Natal e Ano Novo");
+    case CardDesign::Love:
+        return QStringLiteral("Amor e casamento");
+    case CardDesign::Thoughts:
+        return QStringLiteral("Pensamentos");
+    }
+    return {};
+}
+
+CardDesign DesignForCategory(const QString& path) {
+    const QString group = path.section(QStringLiteral(" \\ "), 0, 0).trimmed();
+    const QString leaf = path.section(QStringLiteral(" \\ "), -1).trimmed();
+    const auto is = [](const QString& s, const char16_t* name) { return s == QString::fromUtf16(name); };
+    if (is(leaf, u"Casamento") || is(leaf, u"Amor") || is(leaf, u"Coração") || is(group, u"Namoro"))
+        return CardDesign::Love;
+    if (is(group, u"Aniversário") || is(group, u"Felicitações") || is(group, u"Formatura") || is(group, u"Novo Bebê"))
+        return CardDesign::Birthday;
+    if (is(group, u"Natal") || is(group, u"Ano Novo"))
+        return CardDesign::Christmas;
+    if (is(group, u"Pensamentos"))
+        return CardDesign::Thoughts;
+    return CardDesign::Plain;
+}
+
+QColor CardTextColour(CardDesign design) {
+    switch (design) {
+    case CardDesign::Plain:
+        return QColor(0x2B, 0x24, 0x1C);
+    case CardDesign::Birthday:
+        return QColor(0x7A, 0x2E, 0x00);
+    case CardDesign::Christmas:
+        return QColor(0x8B, 0x12, 0x12);
+    case CardDesign::Love:
+        return QColor(0x86, 0x10, 0x3A);
+    case CardDesign::Thoughts:
+        return QColor(0x1A, 0x33, 0x55);
+    }
+    return Qt::black;
+}
+
+QColor CardPanelColour(CardDesign design) {
+    switch (design) {
+    case CardDesign::Plain:
+        return QColor(0xF4, 0xEF, 0xE6);
+    case CardDesign::Birthday:
+        return QColor(0xFF, 0xFA, 0xEB);
+    case CardDesign::Christmas:
+        return QColor(0xFF, 0xF8, 0xEC);
+    case CardDesign::Love:
+        return QColor(0xFF, 0xF4, 0xF7);
+    case CardDesign::Thoughts:
+        return QColor(0xF1, 0xF5, 0xFA);
+    }
+    return Qt::white;
+}
+
+}  // namespace pictures

@@ -1,0 +1,64 @@
+// The card a message goes out as: a square picture with the words on it and,
+// when given, the names of the one it is for and the one who sends it. The
+// size is fixed in pixels, whatever the screen's scale, so that it shows
+// whole where people send pictures.
+#pragma once
+
+#include <QColor>
+#include <QImage>
+#include <QList>
+#include <QRectF>
+#include <QString>
+
+namespace pictures {
+
+enum class CardDesign { Plain, Birthday, Christmas, Love, Thoughts };
+
+// Side of the square card, in pixels.
+inline constexpr int kCardSide = 1080;
+// No letter of the card comes nearer an edge than this.
+inline constexpr int kCardMargin = 120;
+// The face the message is set in: as large as kCardLargestFace, shrinking
+// only as far as it must. Every message the program holds (200 characters
+// at most, with two names of 40) fits at kCardLeastFace or larger; only a
+// longer text would go below it, never being cut.
+inline constexpr int kCardLargestFace = 76;
+inline constexpr int kCardLeastFace = 40;
+
+struct CardWords {
+    QString To;  // may be empty
+    QString Message;
+    QString From;  // may be empty
+};
+
+// The lines as the card shows them: "Para Ana", the message, "Com carinho,
+// Maria" (the names' lines only where a name was given).
+QString CardToLine(const QString& to);
+QString CardFromLine(const QString& from);
+// All the card's words, top to bottom, one block a line (what a screen
+// reader says of the picture).
+QString CardText(const CardWords& words);
+
+// Where the words go: the face's size in pixels and the box their lines
+// take on the card.
+struct CardLayout {
+    int FacePixels = 0;
+    QRectF TextBox;
+};
+CardLayout LayOutCard(const CardWords& words);
+
+// The card, kCardSide x kCardSide pixels, opaque, at a device pixel ratio of 1.
+QImage DrawCard(const CardWords& words, CardDesign design);
+
+// The designs in the order they are offered, and their names.
+QList<CardDesign> CardDesigns();
+QString CardDesignName(CardDesign design);
+// The design that fits a message of the category `path` ("Natal \\ Geral");
+// the plain one for a message of no category.
+CardDesign DesignForCategory(const QString& path);
+
+// The colour of the words, and the colour of what lies behind them.
+QColor CardTextColour(CardDesign design);
+QColor CardPanelColour(CardDesign design);
+
+}  // namespace pictures

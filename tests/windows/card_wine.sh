@@ -1,0 +1,104 @@
+#!/bin/sh
+# The card window of velumar.exe under wine, on Xvfb with openbox: opened by
+# its key for the entry on show, names typed, the picture copied (the
+# clipboard then offers it to X programs too) and saved through Qt's save
+# dialog into the Windows pictures folder; and "Enviar pelo WhatsApp"
+# handing its address to the system, which wine passes on to the desktop's
+# https handler (a recorder of the check's own).
+#   card_wine.sh WINE_RUN VELUMAR_EXE ENTRY_TEXT_EXE
+# Screenshots go to $VELUMAR_SHOTS when it is set.
+set -u
+RUN="$1"; PROG="$2"; ENTRY_EXE="$3"
+. "$(dirname "$0")/../e2e/lib.sh"
+e2e_need_tools /usr/lib/wine/wine64 import identify xdg-open
+e2e_enter_display "$@"
+shots="${VELUMAR_SHOTS:-}"
+ENTRY() { "$RUN" "$ENTRY_EXE" "$@" 2>/dev/null | tr -d '\r'; }
+
+# The desktop's https handler, which wine's browser hand-off reaches
+# through xdg-open.
+unset XDG_CURRENT_DESKTOP DESKTOP_SESSION GNOME_DESKTOP_SESSION_ID KDE_FULL_SESSION BROWSER
+export XDG_CONFIG_HOME="$E2E_DIR/config" XDG_DATA_HOME="$E2E_DIR/data"
+mkdir -p "$XDG_CONFIG_HOME" "$XDG_DATA_HOME/applications"
+sent="$E2E_DIR/sent.txt"
+cat >"$E2E_DIR/record-address" <<RECORDER
+#!/bin/sh
+printf '%s\n' "\$1" >"$sent.part" && mv "$sent.part" "$sent"
+RECORDER
+chmod +x "$E2E_DIR/record-address"
+cat >"$XDG_DATA_HOME/applications/velumar-check-web.desktop" <<DESKTOP
+[Desktop Entry]
+Type=Application
+Name=Address recorder
+Exec=$E2E_DIR/record-address %u
+MimeType=x-scheme-handler/https;
+DESKTOP
+printf '[Default Applications]\nx-scheme-handler/https=velumar-check-web.desktop\n' \
+    >"$XDG_CONFIG_HOME/mimeapps.list"
+
+prefix=$(e2e_wine_prefix "$RUN")
+pictures=$("$RUN" winepath -u "$("$RUN" cmd /c echo %USERPROFILE% 2>/dev/null | tr -d '\r')" 2>/dev/null |
+    tr -d '\r')/Pictures
+mkdir -p "$pictures"
+rm -f "$pictures/cartao-amizade.png"
+e2e_wait_until 20 e2e_no_blind_desktop "$prefix" || fail "wine kept a desktop without a display"
+(cd "$E2E_DIR" && exec "$RUN" "$PROG") >"$E2E_DIR/app.log" 2>&1 &
+APP_PID=$!
+E2E_PIDS="$E2E_PIDS $APP_PID"
+
+main=$(e2e_wait_until 90 e2e_window "Velumar 2.5") || fail "the main window did not appear under wine"
+e2e_focus "$main" || fail "the main window did not take the keyboard"
+xdotool key Down            # "Amizade", entry 111
+want=$(ENTRY 111)
+e2e_wait_until 5 e2e_copies "$want" || fail "after Down the X clipboard holds '$(e2e_clipboard)', not entry 111"
+
+# WhatsApp: the address reaches the desktop's handler.
+xdotool key ctrl+shift+w
+e2e_wait_until 30 test -s "$sent" || fail "Ctrl+Shift+W handed no address to the system"
+url=$(cat "$sent")
+case "$url" in
+https://wa.me/\?text=*) ;;
+*) fail "the system was handed '$url'" ;;
+esac
+text=$(/usr/bin/printf '%b' "$(printf '%s' "${url#https://wa.me/?text=}" |
+    sed 's/\\/%5C/g; s/%\([0-9A-Fa-f][0-9A-Fa-f]\)/\\x\1/g')")
+[ "$text" = "$want" ] || fail "the address's text is '$text'"
+
+# The card window, for the entry on show.
+e2e_focus "$main" || fail "the main window did not take the keyboard back"
+xdotool key ctrl+shift+c
+card=$(e2e_wait_until 30 e2e_window "Cartão - Velumar 2.5") || fail "Ctrl+Shift+C opened no card window"
+e2e_wait_until 10 e2e_focused "$card" || fail "the card window did not take the keyboard"
+xdotool type --delay 40 "Ana"
+xdotool key Tab
+xdotool type --delay 40 "Paulo"
+e2e_shot "$shots" card-window
+
+# Copied: the clipboard holds a picture of the card, offered to X programs
+# as well.
+xdotool key alt+c
+clip_image() {
+    timeout 5 xclip -o -selection clipboard -t TARGETS 2>/dev/null | grep -q '^image/' || return 1
+    type=$(timeout 5 xclip -o -selection clipboard -t TARGETS 2>/dev/null | grep '^image/' | head -n 1)
+    timeout 5 xclip -o -selection clipboard -t "$type" >"$E2E_DIR/clip" 2>/dev/null &&
+        [ "$(identify -format %wx%h "$E2E_DIR/clip" 2>/dev/null)" = "1080x1080" ]
+}
+e2e_wait_until 20 clip_image || fail "no 1080x1080 picture on the clipboard: $(timeout 5 xclip -o -selection clipboard -t TARGETS 2>&1 | tr '\n' ' ')"
+
+# Saved through Qt's dialog, in the pictures folder, under the name it
+# offers.
+xdotool key alt+s
+dialog=$(e2e_wait_until 30 e2e_window "Salvar imagem") || fail "Salvar imagem opened no dialog"
+e2e_wait_until 10 e2e_focused "$dialog" || fail "the save dialog did not take the keyboard"
+e2e_shot "$shots" card-save-dialog
+xdotool key Return
+e2e_wait_until 20 test -s "$pictures/cartao-amizade.png" || fail "no card in $pictures: $(ls -A "$pictures")"
+e2e_wait_until 10 e2e_no_window "Salvar imagem" || fail "the save dialog stayed"
+[ "$(identify -format %wx%h "$pictures/cartao-amizade.png")" = "1080x1080" ] || fail "the saved card's size is wrong"
+[ -n "$shots" ] && cp "$pictures/cartao-amizade.png" "$shots/card-saved-wine.png"
+xdotool key Escape
+e2e_wait_until 10 e2e_no_window "Cartão - Velumar 2.5" || fail "Esc did not hide the card window"
+e2e_focus "$main" || fail "the main window did not take the keyboard back"
+xdotool key alt+F4
+e2e_wait_until 20 e2e_ended "$APP_PID" || fail "Alt+F4 did not end the program"
+echo "velumar.exe under wine: WhatsApp's address handed on, the card window opened, copied and saved"
