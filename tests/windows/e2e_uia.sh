@@ -5,7 +5,7 @@
 # UI Automation root first (uia_client.exe does), then the keys go in; at
 # each step the recorder's log must show, within a time limit, one
 # notification whose text holds what the step shows (the message's start
-# and the status, or the step's result).
+# and the status, or the step's result), up to a card copied and saved.
 #   e2e_uia.sh WINE_RUN VELUMAR_EXE ENTRY_TEXT_EXE RECORDER_DLL UIA_CLIENT_EXE
 # A step that misses its notification is told and the check goes on to
 # the next, so that one run shows every step; it fails at the end. The log,
@@ -169,6 +169,32 @@ mark "a group closed"
 xdotool key KP_Subtract
 heard "recolhido"
 mark
+
+# A card of the entry on show: copied and saved, each said once.
+pictures=$("$RUN" winepath -u "$("$RUN" cmd /c echo %USERPROFILE% 2>/dev/null | tr -d '\r')" 2>/dev/null |
+    tr -d '\r')/Pictures
+mkdir -p "$pictures"
+xdotool key Up
+e2e_wait_until 10 notified "$(start_of 111)" || { show_log; fail "Up did not bring entry 111 back"; }
+mark
+xdotool key ctrl+shift+c
+card=$(e2e_wait_until 30 e2e_window "Cartão - Velumar 2.5") || fail "Ctrl+Shift+C opened no card window"
+e2e_wait_until 10 e2e_focused "$card" || fail "the card window did not take the keyboard"
+mark "the card copied"
+xdotool key alt+c
+heard "Cartão copiado"
+mark
+xdotool key alt+s
+dialog=$(e2e_wait_until 30 e2e_window "Salvar imagem") || fail "Salvar imagem opened no dialog"
+e2e_wait_until 10 e2e_focused "$dialog" || fail "the save dialog did not take the keyboard"
+mark "the card saved"
+xdotool key Return
+heard "Cartão salvo em" "cartao-amizade.png"
+e2e_wait_until 10 test -s "$pictures/cartao-amizade.png" || missed "no card in $pictures"
+mark
+xdotool key Escape
+e2e_wait_until 10 e2e_no_window "Cartão - Velumar 2.5" || fail "Esc did not hide the card window"
+e2e_focus "$main" || fail "the main window did not take the keyboard back"
 
 xdotool key alt+F4
 e2e_wait_until 20 e2e_ended "$APP_PID" || fail "Alt+F4 did not end the program"
