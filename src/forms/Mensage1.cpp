@@ -84,8 +84,6 @@ TFormPrincipal::TFormPrincipal() : ui(std::make_unique<Ui::TFormPrincipal>()) {
     ui->Outline1->collapseAll();
     ui->Outline1->viewport()->setAutoFillBackground(false);
     ui->Outline1->setAutoFillBackground(false);
-    ui->Outline1->setStyleSheet(QStringLiteral("QTreeView { background: transparent; }"));
-    ui->Memo1->setStyleSheet(QStringLiteral("QTextEdit { background: transparent; }"));
     TextOnFace();
 
     ui->SpinButton1->SetUpGlyph(pictures::ArrowLeft());
@@ -161,8 +159,10 @@ TFormPrincipal::~TFormPrincipal() = default;
 void TFormPrincipal::TextOnFace() {
     for (QWidget* w : {static_cast<QWidget*>(ui->Memo1), static_cast<QWidget*>(ui->Outline1)}) {
         QPalette p = w->palette();
-        for (QPalette::ColorGroup g : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
+        for (QPalette::ColorGroup g : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
             p.setColor(g, QPalette::Text, palette().color(g, QPalette::WindowText));
+            p.setBrush(g, QPalette::Base, Qt::transparent);
+        }
         w->setPalette(p);
     }
 }
