@@ -81,7 +81,8 @@ TFormPrincipal::TFormPrincipal() : ui(std::make_unique<Ui::TFormPrincipal>()) {
     ui->Outline1->SetPictures(pictures::FolderOpen(), pictures::FolderClosed(), pictures::Leaf());
     ui->Outline1->setIconSize(QSize(14, 14));
     ui->Outline1->setIndentation(16);
-    ui->Outline1->collapseAll();
+    // Every group starts collapsed, as its item is made: laying the rows out
+    // for a collapse here would only do again what the first paint does.
     ui->Outline1->viewport()->setAutoFillBackground(false);
     ui->Outline1->setAutoFillBackground(false);
     TextOnFace();
