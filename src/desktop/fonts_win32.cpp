@@ -11,9 +11,8 @@ QStringList SansSerifFamilies() {
     const QString name = QStringLiteral("MS Sans Serif");
     if (!QFontDatabase::hasFamily(name) || QFontDatabase::isSmoothlyScalable(name))
         return {name};
-    QStringList successors = {QStringLiteral("Microsoft Sans Serif")};
-    successors += MetricFallbacks();
-    successors += QStringLiteral("Arial");
+    const QStringList successors = {QStringLiteral("Microsoft Sans Serif"), MetricFallbacks().first(),
+                                    QStringLiteral("Arial")};
     for (const QString& successor : successors) {
         if (QFontDatabase::hasFamily(successor) && QFontDatabase::isSmoothlyScalable(successor))
             return {successor};
