@@ -4,6 +4,10 @@
 // `done`. The benchmark compares that time with the moment it launched the
 // process; the program's start-up (startup_probe) and the bare window it is
 // measured against both use this same probe. The shipped program has none.
+//
+// Under callgrind, the probe also ends a first part of the profile at that
+// moment ("first paint"): the instructions up to the first paint, apart
+// from what the program does after it on its way out.
 #pragma once
 
 #include <QEvent>
@@ -14,6 +18,12 @@
 #include <ctime>
 #include <functional>
 #include <utility>
+
+#if __has_include(<valgrind/callgrind.h>)
+#include <valgrind/callgrind.h>
+#else
+#define CALLGRIND_DUMP_STATS_AT(reason)
+#endif
 
 namespace bench {
 
@@ -32,6 +42,7 @@ public:
             if (!scheduled_) {
                 scheduled_ = true;
                 QTimer::singleShot(0, this, [this] {
+                    CALLGRIND_DUMP_STATS_AT("first paint");
                     fired_ = true;
                     std::printf("painted %lld\n", lastPaintNs_);
                     std::fflush(stdout);

@@ -156,10 +156,10 @@ int main(int argc, char** argv) {
     const double textMs = Median(variants[1].ms), textRss = Median(variants[1].rss);
     const double emptyMs = Median(variants[2].ms), emptyRss = Median(variants[2].rss);
     const double fullMs = Median(variants[3].ms);
-    std::printf("velumar / bare: start-up %.2fx (goal 1.5x), peak memory %.2fx (goal 1.3x)\n",
-                emptyMs / bareMs, emptyRss / bareRss);
-    std::printf("velumar / bare with text: start-up %.2fx, peak memory %.2fx\n", emptyMs / textMs,
-                emptyRss / textRss);
-    std::printf("65,535 records / no data file: start-up %.2fx (goal 1.3x)\n", fullMs / emptyMs);
+    std::printf("velumar / bare: start-up %.2fx (goal 1.4x), peak memory %.2fx\n", emptyMs / bareMs,
+                emptyRss / bareRss);
+    std::printf("velumar / bare with text: start-up %.2fx (goal 1.2x), peak memory %.2fx (goal 1.1x)\n",
+                emptyMs / textMs, emptyRss / textRss);
+    std::printf("65,535 records / no data file: start-up %.2fx (goal 1.05x)\n", fullMs / emptyMs);
     return 0;
 }

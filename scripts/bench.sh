@@ -2,7 +2,9 @@
 # Run every benchmark: the search walk, the message file compaction beside a
 # plain copy and one save, and start-up against a bare Qt window under Xvfb
 # (openbox), twice: without a session bus, and with the accessibility bus
-# on, as in a desktop session where assistive technology may listen.
+# on, as in a desktop session where assistive technology may listen; then
+# the instructions each start takes up to its first paint, counted by
+# callgrind (the same count whatever else the machine runs).
 set -eu
 here="$(cd "$(dirname "$0")/.." && pwd)"
 "$here/scripts/setup.sh" run test
@@ -31,3 +33,37 @@ xvfb-run -a -s "-screen 0 1024x768x24" dbus-run-session -- sh -c "
         org.freedesktop.DBus.Properties.Set string:org.a11y.Status string:IsEnabled variant:boolean:true >/dev/null
     $startup
     rc=\$?; kill \$wm \$bus; exit \$rc"
+echo "== instructions to first paint (callgrind), accessibility bus off"
+# Each program runs once under callgrind in a folder of its own (velumar
+# without a data file); the paint probe ends a first part of the profile at
+# the first paint, and the rest of the run (going out) is the second part.
+# A process that the run forks (D-Bus looking for a session bus) writes a
+# profile of its own under its own number, and is left out.
+counts=$(mktemp -d)
+env -u DBUS_SESSION_BUS_ADDRESS -u AT_SPI_BUS_ADDRESS xvfb-run -a -s "-screen 0 1024x768x24" sh -c "
+    openbox >/dev/null 2>&1 & wm=\$!
+    sleep 1
+    for run in 'bare ./bench/bare_window' 'text ./bench/bare_window --text' 'velumar ./bench/startup_probe'; do
+        set -- \$run; name=\$1; shift
+        mkdir -p '$counts'/\$name
+        (cd '$counts'/\$name && valgrind --tool=callgrind --callgrind-out-file='$counts'/\$name/cg.%p \\
+            \"$here/build/\$1\" \${2:+\"\$2\"} >/dev/null 2>&1) || { kill \$wm; exit 1; }
+    done
+    kill \$wm"
+# The first part's total, and the whole run's (both parts of the process
+# that reached the first paint).
+instructions() {
+    first=$(ls "$counts/$1"/cg.*.1)
+    awk '/^summary:/ {print $2}' "$first" "${first%.1}" | awk 'NR == 1 {p = $1} {w += $1} END {print p, w}'
+}
+# shellcheck disable=SC2046  # two numbers each, split on purpose
+set -- $(instructions bare) $(instructions text) $(instructions velumar)
+rm -rf "$counts"
+awk -v b="$1" -v bw="$2" -v t="$3" -v tw="$4" -v v="$5" -v vw="$6" 'BEGIN {
+    printf "%-26s %16s %12s\n", "program", "to first paint", "whole run"
+    printf "%-26s %14.1f M %10.1f M\n", "bare Qt window", b / 1e6, bw / 1e6
+    printf "%-26s %14.1f M %10.1f M\n", "bare window with text", t / 1e6, tw / 1e6
+    printf "%-26s %14.1f M %10.1f M\n", "velumar, no data file", v / 1e6, vw / 1e6
+    printf "velumar / bare with text: %.2fx to first paint (goal 1.10x), %.2fx whole run\n", v / t, vw / tw
+    printf "velumar / bare: %.2fx to first paint, %.2fx whole run\n", v / b, vw / bw
+}'

@@ -3,7 +3,8 @@
 #   run      build and run the program (the default)
 #   test     the Linux tests: GoogleTest, Benchmark, Xvfb and openbox,
 #            xdotool, xclip, ImageMagick, weston, shellcheck, D-Bus, AT-SPI,
-#            a screen reader, OCR (tesseract) that reads the cards back
+#            a screen reader, OCR (tesseract) that reads the cards back,
+#            valgrind (the benchmark's instruction counts)
 #   package  the Debian package and its checks
 #   fuzz     the fuzz targets (clang and its libFuzzer runtime)
 #   windows  the Windows build from this machine (mingw-w64, Debian's Qt
@@ -19,7 +20,8 @@ packages_of() {
             fonts-liberation qt6-translations-l10n qt6-wayland" ;;
         test) echo "libgtest-dev libbenchmark-dev xvfb xauth openbox xdotool xclip imagemagick
             x11-utils x11-xserver-utils weston xwayland wl-clipboard shellcheck
-            dbus at-spi2-core orca speech-dispatcher xdg-utils tesseract-ocr tesseract-ocr-por" ;;
+            dbus at-spi2-core orca speech-dispatcher xdg-utils tesseract-ocr tesseract-ocr-por
+            valgrind" ;;
         package) echo "dpkg-dev file lintian appstream" ;;
         fuzz) echo "clang libclang-rt-14-dev" ;;
         # The build tools of `run` and GoogleTest's source come along: the

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 
 #include "core/store.h"
 
@@ -19,8 +20,10 @@ public:
     // tries. Waiting longer than WaitMilliseconds throws IoError of kind
     // HeldByOtherCopy; a folder that will not open throws as it fails. A
     // folder that can be used but not read cannot be locked: it is taken
-    // unlocked, as a single copy of the program always could.
-    void Take(const std::filesystem::path& folder);
+    // unlocked, as a single copy of the program always could. `waiting`,
+    // when given, is told once, before the first pause, that the lock is
+    // held elsewhere.
+    void Take(const std::filesystem::path& folder, const std::function<void()>& waiting = {});
     // Lets other copies in; nothing to do when not taken.
     void Release() noexcept;
     bool IsTaken() const { return folder_.handle.IsOpen(); }

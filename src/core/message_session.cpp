@@ -30,8 +30,16 @@ void MessageSession::FieldsToBuffer(const Fields& fields) {
         buffer_.SetSubject(std::string_view(*fields.subject).substr(0, std::min(fields.subject->size(), SubjectMax)));
 }
 
-void MessageSession::Compact() {
-    FileOperation operation(file_, kUnavailable);
+void MessageSession::Compact(const std::function<void()>& busy) {
+    bool told = false;
+    const auto tell = [&] {
+        if (busy && !told) {
+            told = true;
+            busy();
+        }
+    };
+    FileOperation operation(file_, kUnavailable, tell);
+    if (busy && !told && file_.Count() >= LongCompactionRecords) tell();
     file_.Compact(buffer_);
     operation.Close();
 }

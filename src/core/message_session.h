@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -19,6 +20,12 @@ namespace velumar::core {
 // but 65,536 is as far as it goes, and as many as it can add to.
 inline constexpr std::int64_t LastRecordIndex = 0xFFFF;
 inline constexpr std::int64_t MaxRecords = LastRecordIndex + 1;  // 65,536
+
+// From this many records on, a compaction copies about a megabyte: on a
+// slow disk (a memory stick at 10 MB/s) that is a tenth of a second, long
+// enough for the user to see the program busy. Below it, the copy is over
+// before a changed cursor could be seen.
+inline constexpr std::int64_t LongCompactionRecords = 4096;
 
 // The data file can be neither opened nor created (a read-only folder, a
 // folder standing under its name): no step of a session can be done. It
@@ -62,8 +69,11 @@ public:
 
     // Drops the records marked as deleted (the start of every run, and
     // after a deletion). The record on show is not read again: Show(0)
-    // does that.
-    void Compact();
+    // does that. `busy`, when given, is told once, before the wait, when
+    // the compaction will take long enough to be seen: another copy of the
+    // program holds the folder, or the file holds LongCompactionRecords or
+    // more.
+    void Compact(const std::function<void()>& busy = {});
 
     // Reads record i; at or past the record count, a new record at the
     // count instead. The index moves only when the step succeeds.

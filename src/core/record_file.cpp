@@ -49,9 +49,9 @@ store::Handle RecordFile::OpenDataFile() {
     return file;
 }
 
-void RecordFile::Open() {
+void RecordFile::Open(const std::function<void()>& waiting) {
     file_.CloseQuietly();  // bound afresh; the folder stays locked
-    if (!lock_.IsTaken()) lock_.Take(folder_);
+    if (!lock_.IsTaken()) lock_.Take(folder_, waiting);
     try {
         file_ = OpenDataFile();
     } catch (...) {
@@ -137,9 +137,10 @@ void RecordFile::Compact(TMessageRecord& buffer) {
 // ---------------------------------------------------------------------------
 // One operation
 
-FileOperation::FileOperation(RecordFile& file, const CannotOpen& cannotOpen) : file_(file) {
+FileOperation::FileOperation(RecordFile& file, const CannotOpen& cannotOpen, const std::function<void()>& waiting)
+    : file_(file) {
     try {
-        file_.Open();
+        file_.Open(waiting);
     } catch (const IoError& e) {
         if (e.Kind() == ErrorKind::HeldByOtherCopy) throw;
         if (cannotOpen) cannotOpen(e);

@@ -36,8 +36,8 @@ public:
     // another copy's. Waiting longer than FolderLock::WaitMilliseconds for
     // another copy throws IoError of kind HeldByOtherCopy. Two handles on
     // one folder in one process wait for each other in the same way: keep
-    // one.
-    void Open();
+    // one. `waiting`, when given, is told when the lock must be waited for.
+    void Open(const std::function<void()>& waiting = {});
     bool IsOpen() const;
     // Closes the file and lets other copies in; nothing to do when closed.
     void Close();
@@ -108,7 +108,8 @@ public:
     // such a case: that error is thrown as it is.
     using CannotOpen = std::function<void(const IoError&)>;
 
-    FileOperation(RecordFile& file, const CannotOpen& cannotOpen);
+    // `waiting` as for RecordFile::Open.
+    FileOperation(RecordFile& file, const CannotOpen& cannotOpen, const std::function<void()>& waiting = {});
     ~FileOperation();
     FileOperation(const FileOperation&) = delete;
     FileOperation& operator=(const FileOperation&) = delete;

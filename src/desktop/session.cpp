@@ -123,7 +123,10 @@ Surroundings Look() {
 #if defined(Q_OS_LINUX)
     around.xReachable = XReachable();
     around.waylandReachable = WaylandReachable();
-    around.waylandPlugin = WaylandPluginInstalled();
+    // Whether Qt has its Wayland plugin matters only to a choice of Wayland:
+    // an X display that answers needs no look through Qt's plugin folders.
+    if (!around.chosenPlatform.empty() || !around.xReachable)
+        around.waylandPlugin = WaylandPluginInstalled();
 #endif
     return around;
 }

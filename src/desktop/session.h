@@ -20,7 +20,8 @@ struct Surroundings {
     std::string chosenPlatform;   // QT_QPA_PLATFORM as the user set it; empty when not set
     bool xReachable = false;      // DISPLAY names an X display that accepts connections
     bool waylandReachable = false;  // a Wayland compositor that Qt would connect to answers
-    bool waylandPlugin = false;   // Qt's Wayland platform plugin is installed
+    bool waylandPlugin = false;     // Qt's Wayland platform plugin is installed (looked for
+                                    // only where the choice depends on it)
 };
 
 enum class Verdict {

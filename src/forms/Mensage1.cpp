@@ -96,11 +96,10 @@ TFormPrincipal::TFormPrincipal() : ui(std::make_unique<Ui::TFormPrincipal>()) {
     ui->Outline1->SetPictures(pictures::FolderOpen(), pictures::FolderClosed(), pictures::Leaf());
     ui->Outline1->setIconSize(QSize(14, 14));
     ui->Outline1->setIndentation(16);
-    ui->Outline1->collapseAll();
+    // Every group starts collapsed, as its item is made: laying the rows out
+    // for a collapse here would only do again what the first paint does.
     ui->Outline1->viewport()->setAutoFillBackground(false);
     ui->Outline1->setAutoFillBackground(false);
-    ui->Outline1->setStyleSheet(QStringLiteral("QTreeView { background: transparent; }"));
-    ui->Memo1->setStyleSheet(QStringLiteral("QTextEdit { background: transparent; }"));
     TextOnFace();
 
     ui->SpinButton1->SetUpGlyph(pictures::ArrowLeft());
@@ -178,8 +177,10 @@ TFormPrincipal::~TFormPrincipal() = default;
 void TFormPrincipal::TextOnFace() {
     for (QWidget* w : {static_cast<QWidget*>(ui->Memo1), static_cast<QWidget*>(ui->Outline1)}) {
         QPalette p = w->palette();
-        for (QPalette::ColorGroup g : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
+        for (QPalette::ColorGroup g : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
             p.setColor(g, QPalette::Text, palette().color(g, QPalette::WindowText));
+            p.setBrush(g, QPalette::Base, Qt::transparent);
+        }
         w->setPalette(p);
     }
 }

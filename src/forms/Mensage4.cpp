@@ -34,15 +34,30 @@ bool IsEnter(const QKeyEvent* key) { return key->key() == Qt::Key_Return || key-
 
 }  // namespace
 
-TLocalizar::TLocalizar() : ui(std::make_unique<Ui::TLocalizar>()) {
-    ui->setupUi(this);
+// The window exists from start-up on, placed by its creation handler; its
+// controls are made the first time it is shown (most runs never show it):
+// the field lays out its text as it is made, which would load a second
+// face before the main window's first paint.
+TLocalizar::TLocalizar() {
     setObjectName(QStringLiteral("Localizar"));
-    setWindowIcon(pictures::SearchIcon());
-
+    setWindowTitle(QStringLiteral("Localizar"));
+    setAccessibleName(QStringLiteral("Localizar"));
     // Unlike our other windows, this one follows the screen's resolution.
     const QScreen* screen = QGuiApplication::primaryScreen();
     const double dpi = screen ? screen->logicalDotsPerInch() : kLayoutDpi;
     ScaleLayout(dpi > 0 ? dpi / kLayoutDpi : 1.0);
+}
+
+void TLocalizar::BeforeShow() { BuildControls(); }
+
+void TLocalizar::BuildControls() {
+    if (ui)
+        return;
+    ui = std::make_unique<Ui::TLocalizar>();
+    ui->setupUi(this);
+    setObjectName(QStringLiteral("Localizar"));
+    setWindowIcon(pictures::SearchIcon());
+    ScaleLayout(scale_);
 
     // No default button: Enter presses whichever button has the focus, as
     // Space does.
@@ -74,7 +89,7 @@ void TLocalizar::ScaleLayout(double factor) {
         factor = 1.0;
     scale_ = factor;
     const auto s = [factor](int v) { return static_cast<int>(std::lround(v * factor)); };
-    if (factor != 1.0)
+    if (ui && factor != 1.0)
         for (QWidget* w : {static_cast<QWidget*>(ui->StaticText1), static_cast<QWidget*>(ui->Edit1),
                            static_cast<QWidget*>(ui->BLocalPrim), static_cast<QWidget*>(ui->BLocalProx),
                            static_cast<QWidget*>(ui->Button3)}) {
@@ -162,7 +177,7 @@ bool TLocalizar::eventFilter(QObject* watched, QEvent* event) {
         return framework::TForm::eventFilter(watched, event);
     auto* key = static_cast<QKeyEvent*>(event);
 
-    if (watched == ui->Edit1) {
+    if (ui && watched == ui->Edit1) {
         // Only Enter has anything to do here; every other key goes on to
         // the field untouched.
         if (!IsEnter(key))

@@ -25,6 +25,9 @@ public:
     void FormCreate() override;
     // Each showing: focus in the field (its text stays), search afresh.
     void FormShow() override;
+    // The controls, made at the first showing (tests make them earlier).
+    void BuildControls();
+    void BeforeShow() override;
 
     const velumar::core::SearchState& Search() const { return search_; }
 
@@ -48,11 +51,14 @@ private:
     void BLocalProxClick();
     void Button3Click();
 
+    // The window's size and font for `factor`, and the controls' places
+    // once they exist.
     void ScaleLayout(double factor);
     void MoveFocus(QWidget* control);
     velumar::core::SearchText FieldText() const;
     void ShowEnd(velumar::core::SearchWalk walk);
 
+    // Made by BuildControls(); none before.
     std::unique_ptr<Ui::TLocalizar> ui;
     velumar::core::SearchState search_;
     double scale_ = 1.0;

@@ -303,10 +303,21 @@ void TFormArq::FileStepFailed(FileStep kind, const std::exception_ptr& error) {
         ShowAfterFailedCompaction();
 }
 
+// The wait cursor shows where the wait can be seen (a big file, another
+// copy holding the folder); for a small file the compaction is over long
+// before the cursor theme it would load.
 void TFormArq::Compaction() {
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    const auto restore = qScopeGuard([] { QApplication::restoreOverrideCursor(); });
-    OnFile(FileStep::Compaction, [this] { session_.Compact(); });
+    bool waitCursor = false;
+    const auto restore = qScopeGuard([&waitCursor] {
+        if (waitCursor)
+            QApplication::restoreOverrideCursor();
+    });
+    OnFile(FileStep::Compaction, [&] {
+        session_.Compact([&waitCursor] {
+            QApplication::setOverrideCursor(Qt::WaitCursor);
+            waitCursor = true;
+        });
+    });
     ShowRecord(0);
 }
 

@@ -74,7 +74,7 @@ private:
     void SayStatus(bool withRecord);
     void UpdateButtons();
 
-    // Compaction with the wait cursor, then record 0.
+    // Compaction (with the wait cursor when it takes long), then record 0.
     void Compaction();
     // The record the session has just read (or the new one) into the
     // fields, the status and the buttons.

@@ -73,19 +73,24 @@ class ExposeWatch : public QObject {
 public:
     explicit ExposeWatch(QEventLoop* loop) : loop_(loop) {}
     bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() == QEvent::Expose && static_cast<QWindow*>(watched)->isExposed())
+        if (event->type() == QEvent::Expose && static_cast<QWindow*>(watched)->isExposed()) {
+            seen_ = true;
             loop_->quit();
+        }
         return false;
     }
+    bool Seen() const { return seen_; }
 
 private:
     QEventLoop* loop_;
+    bool seen_ = false;
 };
 
 void PaintNow(QWidget* window) {
     QWindow* handle = window->windowHandle();
     if (!handle)
         return;
+    bool painted = false;
     if (!handle->isExposed()) {
         QEventLoop loop;
         ExposeWatch watch(&loop);
@@ -93,20 +98,32 @@ void PaintNow(QWidget* window) {
         QTimer::singleShot(500, &loop, &QEventLoop::quit);
         loop.exec(QEventLoop::ExcludeUserInputEvents);
         handle->removeEventFilter(&watch);
+        painted = watch.Seen();
     }
-    if (handle->isExposed())
+    // Exposing the window painted it; only a window the system showed
+    // before it was watched is painted here.
+    if (handle->isExposed() && !painted)
         window->repaint();
 }
 
 }  // namespace
 
 void CreateForms(bool showMain) {
+    // Every control of the main window draws in the window's bold face, but
+    // its text area lays out its empty page once while it is made, in the
+    // application's font: made under the window's own font, the first paint
+    // loads one face instead of two. The other windows, menus and boxes
+    // keep the regular face.
+    const QFont regular = QApplication::font();
+    QApplication::setFont(desktop::SansSerif(13, true));
     framework::CreateForm(FormPrincipal, showMain);
+    QApplication::setFont(regular);
     if (showMain) {
         PaintNow(FormPrincipal);
-        // The window system copies every size of the icon when it is set;
-        // that can wait until the window is on the screen.
-        FormPrincipal->setWindowIcon(pictures::AppIcon());
+        // The window system copies every size of the icon when it is set,
+        // each drawn then: that waits for the message loop's first turn,
+        // after the first paint.
+        QTimer::singleShot(0, FormPrincipal, [] { FormPrincipal->setWindowIcon(pictures::AppIcon()); });
     }
     framework::CreateForm(CaixaSobre, false);
     framework::CreateForm(Localizar, false);

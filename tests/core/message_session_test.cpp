@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <memory>
 
+#include "core/folder_lock.h"
 #include "core/message_session.h"
 #include "store_test_util.h"
 
@@ -265,6 +266,39 @@ TEST_F(Session, ADataFileThatCannotBeMadeIsReportedByEveryStep) {
     EXPECT_EQ(s.RecordIndex(), 0);
     EXPECT_FALSE(s.IsNew());
     EXPECT_TRUE(fs::is_directory(Data()));
+}
+
+// The compaction says beforehand when it will take long enough to be seen:
+// from LongCompactionRecords records on, or when another copy holds the
+// folder (here a second lock in this process, let go when told); it says
+// so once, and the compaction then goes on as ever.
+TEST_F(Session, ACompactionSaysWhenItWillTakeLong) {
+    const struct {
+        std::int64_t records;
+        bool heldElsewhere;
+        int told;
+    } cases[] = {
+        {0, false, 0}, {LongCompactionRecords - 1, false, 0}, {LongCompactionRecords, false, 1},
+        {1, true, 1},  {LongCompactionRecords, true, 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.records) + (c.heldElsewhere ? " records, folder held" : " records"));
+        std::string bytes;
+        for (std::int64_t i = 0; i < c.records; ++i)
+            bytes += Raw("s", "t", i == 0 ? 1 : 0);
+        WriteBytes(Data(), bytes);
+        FolderLock other;
+        if (c.heldElsewhere)
+            other.Take(dir);
+        MessageSession s(dir);
+        int told = 0;
+        s.Compact([&] {
+            ++told;
+            other.Release();
+        });
+        EXPECT_EQ(told, c.told);
+        EXPECT_EQ(fs::file_size(Data()), std::uintmax_t(std::max<std::int64_t>(c.records - 1, 0)) * RecordSize);
+    }
 }
 
 }  // namespace

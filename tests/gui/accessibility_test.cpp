@@ -25,6 +25,7 @@ private slots:
         startup::CreateForms(false);
         FormArq->BuildControls();  // made at their first showing otherwise
         CaixaSobre->BuildControls();
+        Localizar->BuildControls();
         QAccessible::setActive(true);
     }
 

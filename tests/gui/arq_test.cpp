@@ -2,6 +2,7 @@
 // read back byte by byte after each scenario.
 #include "gui_test.h"
 
+#include "core/message_session.h"
 #include "core/store.h"
 
 #include "core/record.h"
@@ -234,6 +235,36 @@ private slots:
         framework::testing::ForgetTermination();
         QDir::setCurrent(QDir::tempPath());
         folder_.reset();
+    }
+
+    // The wait cursor is on while a big file is compacted (it is written
+    // under it), and off again after; a small file's compaction, over in a
+    // moment, shows none. The store's fault seam watches each step.
+    void theWaitCursorShowsForALongCompaction_data() {
+        QTest::addColumn<int>("records");
+        QTest::addColumn<bool>("waitCursor");
+        QTest::newRow("two records") << 2 << false;
+        QTest::newRow("just under the limit") << int(velumar::core::LongCompactionRecords) - 1 << false;
+        QTest::newRow("the limit") << int(velumar::core::LongCompactionRecords) << true;
+        QTest::newRow("65,535 records") << 65535 << true;
+    }
+
+    void theWaitCursorShowsForALongCompaction() {
+        QFETCH(int, records);
+        bool whileWritten = false;
+        velumar::core::store::testing::SetFaultHook([&whileWritten](std::string_view step) {
+            if (step == "write TEMP.DAT") {
+                const QCursor* cursor = QApplication::overrideCursor();
+                whileWritten = cursor && cursor->shape() == Qt::WaitCursor;
+            }
+            return 0;
+        });
+        // The file holds `records` records, one of them marked deleted.
+        auto w = Fresh(Numbered(records - 1) + Record("X", "x", 1));
+        velumar::core::store::testing::SetFaultHook({});
+        QTEST(whileWritten, "waitCursor");
+        QVERIFY(!QApplication::overrideCursor());
+        QCOMPARE(Status(w.get()), QStringLiteral(" Mensagem: 1 / %1").arg(records - 1));
     }
 
     // The first run: start-up creates and compacts an empty data file; the

@@ -115,6 +115,7 @@ private slots:
 
         FormArq->BuildControls();  // made at their first showing otherwise
         CaixaSobre->BuildControls();
+        Localizar->BuildControls();
         QMap<QString, QStringList> menus;
         for (QWidget* window : {static_cast<QWidget*>(FormPrincipal), static_cast<QWidget*>(Localizar),
                                 static_cast<QWidget*>(FormArq), static_cast<QWidget*>(CaixaSobre), help}) {

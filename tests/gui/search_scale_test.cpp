@@ -13,7 +13,10 @@
 class SearchScaleTest : public QObject {
     Q_OBJECT
 private slots:
-    void initTestCase() { startup::CreateForms(false); }
+    void initTestCase() {
+        startup::CreateForms(false);
+        Localizar->BuildControls();  // made at its first showing otherwise
+    }
 
     void layoutGrowsWithTheResolution() {
         if (qRound(QGuiApplication::primaryScreen()->logicalDotsPerInch()) != 120)
