@@ -1,5 +1,6 @@
 #include "controls/menu_style.h"
 
+#include <QAction>
 #include <QMenu>
 #include <QPainter>
 #include <QPainterPath>
@@ -68,6 +69,14 @@ void UseCheckMarks(QMenu* menu) {
     auto* style = new CheckMarkStyle();
     style->setParent(menu);
     menu->setStyle(style);
+}
+
+void ActivateFirstItem(QMenu* menu) {
+    for (QAction* a : menu->actions())
+        if (a->isVisible() && a->isEnabled() && !a->isSeparator()) {
+            menu->setActiveAction(a);
+            return;
+        }
 }
 
 }  // namespace controls

@@ -13,6 +13,7 @@
 #include "pictures/pictures.h"
 
 #include <QAbstractItemView>
+#include <QAction>
 #include <QApplication>
 #include <QDir>
 #include <QMenu>
@@ -159,6 +160,15 @@ void TFormArq::BuildControls() {
     on(ui->buttonNext, &TFormArq::buttonNextClick);
     on(ui->buttonSair, &TFormArq::buttonSairClick);
 
+    // "Enviar por e-mail", in the text box's menu, by its key from anywhere
+    // in the window.
+    EnviarEmail = new QAction(QStringLiteral("Enviar por &e-mail"), this);
+    EnviarEmail->setObjectName(QStringLiteral("EnviarEmail"));
+    EnviarEmail->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_E));
+    EnviarEmail->setShortcutContext(Qt::WindowShortcut);
+    addAction(EnviarEmail);
+    framework::ConnectGuarded(EnviarEmail, &QAction::triggered, this, [this](bool) { EnviarEmailClick(); });
+
     // Esc presses "Sair".
     auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
     escape->setContext(Qt::WindowShortcut);
@@ -195,12 +205,18 @@ void TFormArq::MemoMenu(const QPoint& at) {
     QMenu* menu = ui->memoLembrete->createStandardContextMenu(at);
     menu->setAttribute(Qt::WA_DeleteOnClose);
     menu->addSeparator();
-    QAction* mail = menu->addAction(QStringLiteral("Enviar por &e-mail"));
-    mail->setObjectName(QStringLiteral("EnviarEmail"));
-    const QString body = ui->memoLembrete->Text();
-    mail->setEnabled(!body.isEmpty());
-    framework::ConnectGuarded(mail, &QAction::triggered, this, [this, body](bool) { send_mail::Send(this, body); });
+    menu->addAction(EnviarEmail);
+    // Greyed in the menu with nothing to send; its key stays with the
+    // window once the menu is gone (and finds nothing to send then).
+    EnviarEmail->setEnabled(!ui->memoLembrete->Text().isEmpty());
+    connect(menu, &QMenu::aboutToHide, this, [this] { EnviarEmail->setEnabled(true); });
     menu->popup(ui->memoLembrete->viewport()->mapToGlobal(at));
+}
+
+void TFormArq::EnviarEmailClick() {
+    const QString body = ui->memoLembrete->Text();
+    if (!body.isEmpty())
+        send_mail::Send(this, body);
 }
 
 // One notice for all that an insertion left out, in the status panel,
@@ -456,6 +472,31 @@ void TFormArq::Include(const velumar::core::OwnMessage& own) {
     ui->memoLembrete->setFocus();
     ui->memoLembrete->moveCursor(QTextCursor::End);
     NoticeLeftOut({}, kTextLimit, int(own.leftOut));
+    Announce(RecordSummary());
+}
+
+QString TFormArq::RecordSummary() const {
+    QStringList parts;
+    const QString subject = ui->ComboBox1->currentText().trimmed();
+    parts << QStringLiteral("Assunto: %1").arg(subject.isEmpty() ? QStringLiteral("vazio") : subject);
+    parts << ui->panelStatus->Caption().trimmed();
+    if (ui->buttonRec->isEnabled())
+        parts << QStringLiteral("não salva");
+    return parts.join(u'\n');
+}
+
+// Coming back from another window, a reader hears the field with the
+// keyboard; the record it belongs to and its place are said after it.
+void TFormArq::changeEvent(QEvent* event) {
+    framework::TForm::changeEvent(event);
+    if (event->type() != QEvent::ActivationChange || !ui)
+        return;
+    if (!isActiveWindow()) {
+        leftForBox_ = QApplication::activeModalWidget() != nullptr;
+        return;
+    }
+    if (!std::exchange(leftForBox_, false) && isVisible())
+        Announce(RecordSummary());
 }
 
 void TFormArq::buttonRecClick() {
