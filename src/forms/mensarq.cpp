@@ -39,6 +39,8 @@ constexpr unsigned kQuestionFlags = framework::MB_TASKMODAL | framework::MB_ICON
 constexpr unsigned kEndQuestionFlags = framework::MB_TASKMODAL | framework::MB_ICONQUESTION | framework::MB_YESNOCANCEL;
 constexpr unsigned kErrorFlags = framework::MB_TASKMODAL | framework::MB_ICONERROR | framework::MB_OK;
 constexpr unsigned kNoticeFlags = framework::MB_TASKMODAL | framework::MB_OK;
+// How long a reader is given to take in a window coming up, in ms.
+constexpr int kSettleMs = 600;
 
 }  // namespace
 
@@ -472,7 +474,23 @@ void TFormArq::Include(const velumar::core::OwnMessage& own) {
     ui->memoLembrete->setFocus();
     ui->memoLembrete->moveCursor(QTextCursor::End);
     NoticeLeftOut({}, kTextLimit, int(own.leftOut));
-    Announce(RecordSummary());
+    SayRecordSoon();
+}
+
+// Said once a reader has taken in the burst of changes that comes before (a
+// window coming up, every field filled): a line that comes in the middle of
+// them is one that a busy reader drops. One line for all that asks.
+void TFormArq::SayRecordSoon() {
+    if (!summaryTimer_) {
+        summaryTimer_ = new QTimer(this);
+        summaryTimer_->setSingleShot(true);
+        summaryTimer_->setInterval(kSettleMs);
+        connect(summaryTimer_, &QTimer::timeout, this, [this] {
+            if (isVisible())
+                Announce(RecordSummary());
+        });
+    }
+    summaryTimer_->start();
 }
 
 QString TFormArq::RecordSummary() const {
@@ -496,7 +514,7 @@ void TFormArq::changeEvent(QEvent* event) {
         return;
     }
     if (!std::exchange(leftForBox_, false) && isVisible())
-        Announce(RecordSummary());
+        SayRecordSoon();
 }
 
 void TFormArq::buttonRecClick() {

@@ -11,6 +11,7 @@
 #include <memory>
 
 class QAction;
+class QTimer;
 
 namespace Ui {
 class TFormArq;
@@ -127,6 +128,8 @@ private:
     // What a reader is told of the record on show: subject, place, and
     // whether it is saved.
     QString RecordSummary() const;
+    void SayRecordSoon();
+    QTimer* summaryTimer_ = nullptr;
 
     // Set while our own routines fill or clear the fields: only the user's
     // changes count as edits.
