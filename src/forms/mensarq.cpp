@@ -64,6 +64,10 @@ TFormArq::~TFormArq() = default;
 
 void TFormArq::BeforeShow() {
     BuildControls();
+    // Coming up, the window is said by its title and the field with the
+    // keyboard; only a return to it says the record too.
+    if (!isVisible())
+        justOpened_ = true;
     if (recordPending_) {
         recordPending_ = false;
         ShowRecord(session_.RecordIndex());
@@ -513,7 +517,8 @@ void TFormArq::changeEvent(QEvent* event) {
         leftForBox_ = QApplication::activeModalWidget() != nullptr;
         return;
     }
-    if (!std::exchange(leftForBox_, false) && isVisible())
+    const bool opened = std::exchange(justOpened_, false);
+    if (!std::exchange(leftForBox_, false) && !opened && isVisible())
         SayRecordSoon();
 }
 
