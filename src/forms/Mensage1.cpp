@@ -142,9 +142,8 @@ TFormPrincipal::TFormPrincipal() : ui(std::make_unique<Ui::TFormPrincipal>()) {
     on(ui->Sobre1, &TFormPrincipal::Sobre1Click);
     on(GuardarMensagem1, &TFormPrincipal::GuardarMensagem1Click);
     on(EnviarEmail1, &TFormPrincipal::EnviarEmail1Click);
-    framework::ConnectGuarded(MenuTexto1, &QAction::triggered, this, [this](bool) {
-        MemoMenu(ui->Memo1->viewport()->rect().topLeft());
-    });
+    framework::ConnectGuarded(MenuTexto1, &QAction::triggered, this,
+                              [this](bool) { MemoMenu(ui->Memo1->viewport()->rect().topLeft()); });
     // "Sempre Visivel" tells its state when a reader's user comes to it,
     // and the new state when it is switched.
     connect(PopupMenu1, &QMenu::hovered, this, [this](QAction* a) {

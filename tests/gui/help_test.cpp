@@ -38,8 +38,8 @@ private slots:
         QCOMPARE(window->windowTitle(), QStringLiteral("Ajuda - Velumar 2.5"));
         const QString text = Browser()->toPlainText();
         QVERIFY2(text.startsWith(QStringLiteral("Como usar o Velumar")), qPrintable(text.left(80)));
-        for (const char* key : {"Ctrl+E", "Ctrl+R", "Ctrl+C", "Ctrl+M", "Ctrl+A", "Ctrl+Q", "F1",
-                                "Alt+O", "Alt+I", "Alt+E", "Alt+S", "Alt+P", "Alt+R", "Esc"})
+        for (const char* key : {"Ctrl+E", "Ctrl+R", "Ctrl+C", "Ctrl+M", "Ctrl+A", "Ctrl+Q", "F1", "Alt+O", "Alt+I",
+                                "Alt+E", "Alt+S", "Alt+P", "Alt+R", "Esc", "Ctrl+G", "Ctrl+Shift+E", "Shift+F10"})
             QVERIFY2(text.contains(QLatin1String(key)), key);
         QVERIFY(!text.contains(QLatin1String("help file")));  // the file's own notes stay hidden
 
@@ -109,9 +109,10 @@ private slots:
         QByteArray filler;
         for (int i = 0; i < 80; ++i)
             filler += "<p>linha " + QByteArray::number(i) + "</p>";
-        Write(QStringLiteral("saltos.hlp"), "<!-- topic 1 -->\n<h1>Topo</h1><p><a href=\"#um\">Primeira</a> "
-                                            "<a href=\"#dois\">Segunda</a></p>" + filler +
-                                            "<h2><a name=\"dois\"></a>Parte dois</h2><p>fim</p>\n");
+        Write(QStringLiteral("saltos.hlp"),
+              "<!-- topic 1 -->\n<h1>Topo</h1><p><a href=\"#um\">Primeira</a> "
+              "<a href=\"#dois\">Segunda</a></p>" +
+                  filler + "<h2><a name=\"dois\"></a>Parte dois</h2><p>fim</p>\n");
         framework::HelpViewer::Show(QStringLiteral("saltos.hlp"), 1);
         QWidget* window = framework::HelpViewer::Window();
         QVERIFY(QTest::qWaitForWindowActive(window));
