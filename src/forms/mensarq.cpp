@@ -25,6 +25,7 @@
 #include <QTimer>
 
 #include <cstdint>
+#include <utility>
 
 TFormArq* FormArq = nullptr;
 
@@ -311,10 +312,18 @@ void TFormArq::ShowStatus() {
 }
 
 void TFormArq::SayStatus(bool withRecord) {
+    // Coming back from a box of the step (a question, a notice), the window
+    // has a reader read the field with the keyboard, new text and all:
+    // that field is not said again.
+    const bool afterBox = leftForBox_ || backFromBox_;
+    QWidget* focused = focusWidget();
+    const bool subjectFocused = focused && (focused == ui->ComboBox1 || ui->ComboBox1->isAncestorOf(focused));
+    const bool textFocused = focused && (focused == ui->memoLembrete || ui->memoLembrete->isAncestorOf(focused));
     QStringList parts;
     if (withRecord)
-        for (const QString& field : {ui->ComboBox1->currentText(), ui->memoLembrete->Text()})
-            if (!field.trimmed().isEmpty())
+        for (const auto& [field, skip] : {std::pair{ui->ComboBox1->currentText(), afterBox && subjectFocused},
+                                          std::pair{ui->memoLembrete->Text(), afterBox && textFocused}})
+            if (!skip && !field.trimmed().isEmpty())
                 parts << field.trimmed();
     parts << ui->panelStatus->Caption().trimmed();
     Announce(parts.join(u'\n'));
@@ -518,7 +527,13 @@ void TFormArq::changeEvent(QEvent* event) {
         return;
     }
     const bool opened = std::exchange(justOpened_, false);
-    if (!std::exchange(leftForBox_, false) && !opened && isVisible())
+    if (std::exchange(leftForBox_, false)) {
+        // The step that asked may still be saying what it did.
+        backFromBox_ = true;
+        QTimer::singleShot(0, this, [this] { backFromBox_ = false; });
+        return;
+    }
+    if (!opened && isVisible())
         SayRecordSoon();
 }
 

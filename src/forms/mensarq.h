@@ -125,6 +125,7 @@ private:
     // The window lost the keyboard to a box of its own: coming back from
     // it, the step that asked tells what it did.
     bool leftForBox_ = false;
+    bool backFromBox_ = false;
     bool justOpened_ = false;
     // What a reader is told of the record on show: subject, place, and
     // whether it is saved.
