@@ -291,4 +291,20 @@ mark
 e2e_focus "$arq" || fail "the message file did not take the keyboard back"
 expect "the message file again" "Mensagem: 2 / 1" "não salva"
 
+# ---- after a question box, the field with the keyboard is read once: the
+# line that follows says the subject and the place, not the text again
+mark
+xdotool key alt+a
+e2e_wait_until 10 e2e_window "Confirmar" >/dev/null || fail "Alt+A with a change did not ask to save"
+xdotool key Return
+expect "the record before, the change saved" "Teste" "Mensagem: 1 / 2"
+xdotool type --delay 30 "x"
+mark
+xdotool key alt+p
+e2e_wait_until 10 e2e_window "Confirmar" >/dev/null || fail "Alt+P with a change did not ask to save"
+xdotool key Return
+kept=$("$ENTRY" "$last")
+expect "the record after, the change saved" "$kept" "notification Melhoras Mensagem: 2 / 2"
+unsaid "the record after, the change saved" "notification Melhoras $kept"
+
 echo "PASS: Orca says the message, the status and every result"
