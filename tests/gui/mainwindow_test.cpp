@@ -355,6 +355,33 @@ private slots:
         menu->hide();
     }
 
+    // Opened by a key (Alt+O, the menu key), the options menu shows its
+    // first item active; opened by the mouse, none.
+    void aMenuOpenedByAKeyShowsItsFirstItem() {
+        auto* menu = Controls(FormPrincipal).PopupMenu1;
+        auto* tree = Controls(FormPrincipal).Outline1;
+        tree->setFocus();
+        QTest::keyClick(tree, Qt::Key_O, Qt::AltModifier);
+        QTRY_VERIFY(menu->isVisible());
+        QTRY_COMPARE(menu->activeAction(), Controls(FormPrincipal).Expandir1);
+        menu->hide();
+        QTest::mouseClick(Controls(FormPrincipal).SBMenu, Qt::LeftButton);
+        QTRY_VERIFY(menu->isVisible());
+        QTest::qWait(50);
+        QCOMPARE(menu->activeAction(), nullptr);
+        menu->hide();
+        FormPrincipal->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(FormPrincipal));
+        tree->setFocus();
+        QContextMenuEvent key(QContextMenuEvent::Keyboard, QPoint(5, 5), tree->mapToGlobal(QPoint(5, 5)));
+        QApplication::sendEvent(FormPrincipal, &key);
+        QTRY_VERIFY(menu->isVisible());
+        QTRY_COMPARE(menu->activeAction(), Controls(FormPrincipal).Expandir1);
+        menu->hide();
+        FormPrincipal->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(FormPrincipal));
+    }
+
     // A right press on "Copiar" opens the menu, which takes the mouse; the
     // panel must not stay in its pressed colours.
     void copyPanelRestoredWhenTheMenuTakesTheMouse() {
