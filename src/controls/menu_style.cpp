@@ -1,10 +1,13 @@
 #include "controls/menu_style.h"
 
+#include <QAction>
+#include <QEvent>
 #include <QMenu>
 #include <QPainter>
 #include <QPainterPath>
 #include <QProxyStyle>
 #include <QStyleOptionMenuItem>
+#include <QTimer>
 
 #include <algorithm>
 
@@ -69,5 +72,40 @@ void UseCheckMarks(QMenu* menu) {
     style->setParent(menu);
     menu->setStyle(style);
 }
+
+namespace {
+
+void ActivateFirst(QMenu* menu) {
+    if (!menu->isVisible() || menu->activeAction())
+        return;
+    for (QAction* a : menu->actions())
+        if (a->isVisible() && a->isEnabled() && !a->isSeparator()) {
+            menu->setActiveAction(a);
+            return;
+        }
+}
+
+// Waits for the menu's first paint: a reader that hears of an item before
+// its menu is on the screen cannot name it.
+class FirstPaint : public QObject {
+public:
+    explicit FirstPaint(QMenu* menu) : QObject(menu), menu_(menu) { menu->installEventFilter(this); }
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Paint || event->type() == QEvent::Hide) {
+            menu_->removeEventFilter(this);
+            if (event->type() == QEvent::Paint)
+                QTimer::singleShot(0, menu_, [menu = menu_] { ActivateFirst(menu); });
+            deleteLater();
+        }
+        return false;
+    }
+
+private:
+    QMenu* menu_;
+};
+
+}  // namespace
+
+void ActivateFirstItem(QMenu* menu) { new FirstPaint(menu); }
 
 }  // namespace controls

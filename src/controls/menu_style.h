@@ -9,4 +9,9 @@ namespace controls {
 
 void UseCheckMarks(QMenu* menu);
 
+// A menu just opened by a key: its first item that can be chosen becomes
+// the active one, as a menu of a menu bar opened by a key does, so that a
+// screen reader reads it at once.
+void ActivateFirstItem(QMenu* menu);
+
 }  // namespace controls

@@ -66,7 +66,10 @@ TOutline::TOutline(QWidget* parent) : QTreeWidget(parent) {
     setFocusPolicy(Qt::StrongFocus);
     setItemDelegate(new FixedHeightDelegate(&ItemHeight, this));
     connect(this, &QTreeWidget::itemExpanded, this, [this](QTreeWidgetItem*) { UpdatePictures(); });
-    connect(this, &QTreeWidget::itemCollapsed, this, [this](QTreeWidgetItem*) { UpdatePictures(); });
+    connect(this, &QTreeWidget::itemCollapsed, this, [this](QTreeWidgetItem* item) {
+        UpdatePictures();
+        KeepCurrentInSight(item);
+    });
     // Any new selection chooses: a key, a press of the left button, a drag
     // across rows. (The view also makes a row current of its own accord
     // when it first takes the focus, without selecting it; that chooses
@@ -94,6 +97,10 @@ void TOutline::UpdatePictures() {
     QTreeWidgetItemIterator it(this);
     for (; *it; ++it) {
         QTreeWidgetItem* item = *it;
+        // A row without children can never be opened: the view then never
+        // counts it as expanded, nor tells a screen reader so.
+        if (item->childCount() == 0 && !(item->flags() & Qt::ItemNeverHasChildren))
+            item->setFlags(item->flags() | Qt::ItemNeverHasChildren);
         const QPixmap& pic = item->childCount() == 0 ? leaf_ : (item->isExpanded() ? open_ : closed_);
         // The same picture when selected: no tint over the folder.
         QIcon icon;
@@ -119,7 +126,45 @@ QString TOutline::SelectedPath() const {
     return FullPath(selected.isEmpty() ? currentItem() : selected.first());
 }
 
-void TOutline::FullExpand() { expandAll(); }
+// Only the rows that have children open: the view's own expandAll() would
+// count every row as expanded, a leaf too.
+void TOutline::FullExpand() { ExpandWithin(invisibleRootItem()); }
+
+void TOutline::ExpandWithin(QTreeWidgetItem* item) {
+    for (int i = 0; i < item->childCount(); ++i) {
+        QTreeWidgetItem* child = item->child(i);
+        if (child->childCount() > 0) {
+            child->setExpanded(true);
+            ExpandWithin(child);
+        }
+    }
+}
+
+// A row that a collapse hides cannot keep the keyboard: it goes to the row
+// that was closed, which now shows in its place. What is chosen (the
+// selection, and what the window browses) stays as it was.
+void TOutline::KeepCurrentInSight(QTreeWidgetItem* collapsed) {
+    QTreeWidgetItem* current = currentItem();
+    for (QTreeWidgetItem* p = current ? current->parent() : nullptr; p; p = p->parent())
+        if (p == collapsed) {
+            selectionModel()->setCurrentIndex(indexFromItem(collapsed), QItemSelectionModel::NoUpdate);
+            return;
+        }
+}
+
+void TOutline::keyPressEvent(QKeyEvent* event) {
+    // "*" opens the row with all below it that has children of its own.
+    if (event->key() == Qt::Key_Asterisk && currentItem()) {
+        QTreeWidgetItem* item = currentItem();
+        if (item->childCount() > 0) {
+            item->setExpanded(true);
+            ExpandWithin(item);
+        }
+        event->accept();
+        return;
+    }
+    QTreeWidget::keyPressEvent(event);
+}
 
 void TOutline::FullCollapse() {
     for (int i = 0; i < topLevelItemCount(); ++i)

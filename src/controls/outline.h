@@ -38,8 +38,11 @@ protected:
     void focusInEvent(QFocusEvent* event) override;
     bool viewportEvent(QEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
+    void ExpandWithin(QTreeWidgetItem* item);
+    void KeepCurrentInSight(QTreeWidgetItem* collapsed);
     void TellCurrentRow();
     QPixmap open_, closed_, leaf_;
     // The selected row when the last mouse press began.

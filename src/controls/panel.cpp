@@ -20,7 +20,13 @@ public:
     explicit PanelAccessible(TPanel* panel) : QAccessibleWidget(panel, QAccessible::StaticText) {}
 
     QAccessible::Role role() const override {
-        return Panel()->IsStatusLine() ? QAccessible::StatusBar : QAccessible::StaticText;
+        if (Panel()->IsStatusLine())
+            return QAccessible::StatusBar;
+        // A panel without a text of its own that holds controls only groups
+        // them: a reader must not read its name as a text of the window.
+        if (Caption().isEmpty() && !Panel()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly).isEmpty())
+            return QAccessible::Grouping;
+        return QAccessible::StaticText;
     }
 
     void* interface_cast(QAccessible::InterfaceType t) override {

@@ -77,8 +77,10 @@ TFormPrincipal::TFormPrincipal() : ui(std::make_unique<Ui::TFormPrincipal>()) {
     ui->Memo1->setFocusPolicy(Qt::ClickFocus);
     GuardarMensagem1 = new QAction(QStringLiteral("&Guardar como minha mensagem"), this);
     GuardarMensagem1->setObjectName(QStringLiteral("GuardarMensagem1"));
+    GuardarMensagem1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_G));
     EnviarEmail1 = new QAction(QStringLiteral("Enviar por &e-mail"), this);
     EnviarEmail1->setObjectName(QStringLiteral("EnviarEmail1"));
+    EnviarEmail1->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_E));
     // The message as a WhatsApp message or as a card: their keys act
     // anywhere in the window, with the focus in the tree or on the arrows.
     EnviarWhatsApp1 = new QAction(QStringLiteral("Enviar pelo &WhatsApp"), this);
@@ -87,11 +89,19 @@ TFormPrincipal::TFormPrincipal() : ui(std::make_unique<Ui::TFormPrincipal>()) {
     CriarCartao1 = new QAction(QStringLiteral("Criar c&artão…"), this);
     CriarCartao1->setObjectName(QStringLiteral("CriarCartao1"));
     CriarCartao1->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C));
-    for (QAction* a : {EnviarWhatsApp1, CriarCartao1}) {
+    // Shift+F10 opens the text area's menu wherever the keyboard is in the
+    // window: the text area takes no Tab, and the menu key keeps opening
+    // the options menu from the tree and the arrows.
+    MenuTexto1 = new QAction(QStringLiteral("Menu do texto"), this);
+    MenuTexto1->setObjectName(QStringLiteral("MenuTexto1"));
+    MenuTexto1->setShortcut(QKeySequence(Qt::SHIFT | Qt::Key_F10));
+    // The text area's commands act from anywhere in the window, as the
+    // options menu's do.
+    for (QAction* a : {GuardarMensagem1, EnviarEmail1, EnviarWhatsApp1, CriarCartao1, MenuTexto1}) {
         a->setShortcutContext(Qt::WindowShortcut);
-        a->setEnabled(false);
         addAction(a);
     }
+    UpdateMemoActions();
 
     ui->Outline1->SetPictures(pictures::FolderOpen(), pictures::FolderClosed(), pictures::Leaf());
     ui->Outline1->setIconSize(QSize(14, 14));
@@ -143,6 +153,14 @@ TFormPrincipal::TFormPrincipal() : ui(std::make_unique<Ui::TFormPrincipal>()) {
     on(EnviarEmail1, &TFormPrincipal::EnviarEmail1Click);
     on(EnviarWhatsApp1, &TFormPrincipal::EnviarWhatsApp1Click);
     on(CriarCartao1, &TFormPrincipal::CriarCartao1Click);
+    framework::ConnectGuarded(MenuTexto1, &QAction::triggered, this,
+                              [this](bool) { MemoMenu(ui->Memo1->viewport()->rect().topLeft()); });
+    // "Sempre Visivel" tells its state when a reader's user comes to it,
+    // and the new state when it is switched.
+    connect(PopupMenu1, &QMenu::hovered, this, [this](QAction* a) {
+        if (a == ui->SempreVisivel1)
+            Announce(a->isChecked() ? QStringLiteral("ligado") : QStringLiteral("desligado"));
+    });
 
     framework::ConnectGuarded(ui->Outline1, &controls::TOutline::Click, this, [this] { Outline1Click(); });
     // A screen reader hears of a category opened or closed (the toolkit
@@ -207,30 +225,42 @@ void TFormPrincipal::SetMemoText(std::string_view cp1252) {
     shownEntry_ = 0;
     ui->Memo1->setPlainText(text::FromCp1252(cp1252));
     ui->Memo1->verticalScrollBar()->setValue(0);
-    EntryShown();
+    UpdateMemoActions();
 }
 
 void TFormPrincipal::ShowEntry(std::int32_t id) {
     SetMemoText(velumar::catalogue::EntryText(id));
     if (!velumar::catalogue::EntryText(id).empty())
         shownEntry_ = id;
-    EntryShown();
+    UpdateMemoActions();
 }
 
-void TFormPrincipal::EntryShown() {
-    for (QAction* a : {EnviarWhatsApp1, CriarCartao1})
-        a->setEnabled(shownEntry_ != 0);
+void TFormPrincipal::UpdateMemoActions() {
+    GuardarMensagem1->setEnabled(shownEntry_ != 0);
+    EnviarEmail1->setEnabled(shownEntry_ != 0);
+    EnviarWhatsApp1->setEnabled(shownEntry_ != 0);
+    CriarCartao1->setEnabled(shownEntry_ != 0);
 }
 
 void TFormPrincipal::SetStatusText(std::string_view cp1252) { ui->StatusLine->SetCaption(text::FromCp1252(cp1252)); }
 
-void TFormPrincipal::SayShownMessage() {
+void TFormPrincipal::SayShownMessage(const QString& status) {
     // A category without messages of its own shows only the status.
     QStringList parts;
-    for (const QString& part : {ui->Memo1->toPlainText().trimmed(), ui->StatusLine->Caption().trimmed()})
+    for (const QString& part :
+         {ui->Memo1->toPlainText().trimmed(), (status.isEmpty() ? ui->StatusLine->Caption() : status).trimmed()})
         if (!part.isEmpty())
             parts << part;
     Announce(parts.join(u'\n'));
+}
+
+// A step past either end of the category changes nothing on the screen;
+// only the reader hears of it.
+void TFormPrincipal::SayEnd(bool last) {
+    if (browse_.CurrentId == 0)
+        return;
+    const QString path = ui->Outline1->SelectedPath();
+    Announce((last ? QStringLiteral("Última mensagem de ") : QStringLiteral("Primeira mensagem de ")) + path);
 }
 
 void TFormPrincipal::ShowFound(std::int32_t id, std::string_view path) {
@@ -249,20 +279,32 @@ void TFormPrincipal::Outline1Click() {
     browse_.Choose(ToBytes(ui->Outline1->SelectedPath()));
     ShowBrowseStatus();
     ShowEntry(browse_.CurrentId);
-    SayShownMessage();
+    // What is spoken of a new category says how many messages it holds;
+    // the status line keeps its own text.
+    if (browse_.CurrentId != 0)
+        SayShownMessage(QStringLiteral("%1: %2 de %3")
+                            .arg(ui->Outline1->SelectedPath())
+                            .arg(browse_.Position)
+                            .arg(browse_.LastId - browse_.FirstId + 1));
+    else
+        SayShownMessage();
 }
 
 void TFormPrincipal::SpinButton1DownClick() {
-    if (!browse_.Next())
+    if (!browse_.Next()) {
+        SayEnd(true);
         return;
+    }
     ShowEntry(browse_.CurrentId);
     ShowBrowseStatus();
     SayShownMessage();
 }
 
 void TFormPrincipal::SpinButton1UpClick() {
-    if (!browse_.Prev())
+    if (!browse_.Prev()) {
+        SayEnd(false);
         return;
+    }
     ShowEntry(browse_.CurrentId);
     ShowBrowseStatus();
     SayShownMessage();
@@ -277,6 +319,7 @@ void TFormPrincipal::PanelCopiaClick() {
         return;
     ui->Memo1->selectAll();
     QApplication::clipboard()->setText(ui->Memo1->toPlainText());
+    Announce(QStringLiteral("Mensagem copiada"));
 }
 
 void TFormPrincipal::Copiar1Click() { PanelCopiaClick(); }
@@ -294,6 +337,10 @@ void TFormPrincipal::PanelCopiaMouseUp() {
 void TFormPrincipal::SBMenuClick() {
     const QPoint corner(ui->SBMenu->x(), ui->SBMenu->y() + ui->SBMenu->height());
     PopupMenu1->popup(mapToGlobal(corner));
+    // Opened by its key (Alt+O), the menu shows its first item active, so
+    // that a reader reads it at once.
+    if (lastInputByKey_)
+        controls::ActivateFirstItem(PopupMenu1);
 }
 
 void TFormPrincipal::Expandir1Click() { ui->Outline1->FullExpand(); }
@@ -304,6 +351,8 @@ void TFormPrincipal::SempreVisivel1Click() {
     // The menu item toggles its own check on trigger; the check mark is the
     // setting, so make the window follow it, and its own windows with it.
     desktop::SetTopmostWithOwnWindows(this, ui->SempreVisivel1->isChecked());
+    Announce(ui->SempreVisivel1->isChecked() ? QStringLiteral("Sempre visível ligado")
+                                             : QStringLiteral("Sempre visível desligado"));
 }
 
 void TFormPrincipal::Ajuda1Click() { Application->HelpContext(1); }
@@ -323,6 +372,8 @@ void TFormPrincipal::contextMenuEvent(QContextMenuEvent* event) {
         // mouse: the panel never sees that button go up.
         PanelCopiaMouseUp();
         PopupMenu1->popup(event->globalPos());
+        if (event->reason() == QContextMenuEvent::Keyboard)
+            controls::ActivateFirstItem(PopupMenu1);
     });
     event->accept();
 }
@@ -353,9 +404,9 @@ void TFormPrincipal::MemoMenu(const QPoint& at) {
     menu->addAction(EnviarEmail1);
     menu->addAction(EnviarWhatsApp1);
     menu->addAction(CriarCartao1);
-    GuardarMensagem1->setEnabled(shownEntry_ != 0);
-    EnviarEmail1->setEnabled(shownEntry_ != 0);
     menu->popup(ui->Memo1->viewport()->mapToGlobal(at));
+    if (lastInputByKey_)
+        controls::ActivateFirstItem(menu);
 }
 
 void TFormPrincipal::GuardarMensagem1Click() {
@@ -383,6 +434,19 @@ void TFormPrincipal::CriarCartao1Click() {
 }
 
 bool TFormPrincipal::eventFilter(QObject* watched, QEvent* event) {
+    // Whether a menu about to open was asked for by a key or by the mouse.
+    switch (event->type()) {
+    case QEvent::ShortcutOverride:
+    case QEvent::KeyPress:
+        lastInputByKey_ = true;
+        break;
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonDblClick:
+        lastInputByKey_ = false;
+        break;
+    default:
+        break;
+    }
     if (event->type() == QEvent::ShortcutOverride) {
         // A focused text area claims Ctrl+C and Ctrl+A for itself; leaving
         // the override unaccepted lets the window's action take the key.

@@ -86,11 +86,13 @@ private:
 
     // Show the catalogue's entry `id` in Memo1 (browsing and the search).
     void ShowEntry(std::int32_t id);
-    // Whether there is an entry to send or make a card of.
-    void EntryShown();
     // Say what a step the user asked for put on show: the message, then
     // the status line (category and position, or the match's category).
-    void SayShownMessage();
+    void SayShownMessage(const QString& status = QString());
+    // Say that a step went past the last (or before the first) message.
+    void SayEnd(bool last);
+    // The text area's commands act only with a catalogue entry on show.
+    void UpdateMemoActions();
     void ShowBrowseStatus();
     // The text area and the tree lie on the window's face colour, not on a
     // field's: their text takes the face's text colour.
@@ -105,6 +107,10 @@ private:
     QAction* EnviarEmail1 = nullptr;
     QAction* EnviarWhatsApp1 = nullptr;
     QAction* CriarCartao1 = nullptr;
+    // Shift+F10: the text area's menu, from anywhere in the window.
+    QAction* MenuTexto1 = nullptr;
+    // The last key or mouse button the window saw was a key.
+    bool lastInputByKey_ = false;
     velumar::core::BrowseState browse_;
     // The catalogue's entry on show, 0 for none.
     std::int32_t shownEntry_ = 0;

@@ -52,6 +52,12 @@ void TCaixaSobre::BuildControls() {
     ui->OKButton->SetMargin(2);
     framework::ConnectGuarded(ui->OKButton, &QPushButton::clicked, this, [this](bool) { OKButtonClick(); });
 
+    // A screen reader reads the texts of a box as it opens, but passes
+    // over a text of one or two words as the caption of some control; these
+    // two say in full what they show.
+    ui->Label2->setAccessibleName(QStringLiteral("Velumar, Versão 2.5"));
+    ui->Label6->setAccessibleName(QStringLiteral("Endereço de E-Mail: contato@example.com"));
+
     for (QLabel* l : findChildren<QLabel*>())
         layoutColours_.append({l, l->palette().color(QPalette::WindowText)});
     ApplyColours();

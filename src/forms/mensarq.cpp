@@ -15,17 +15,19 @@
 #include "pictures/pictures.h"
 
 #include <QAbstractItemView>
+#include <QAction>
 #include <QApplication>
 #include <QDir>
-#include <QMenu>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMenu>
 #include <QScopeGuard>
 #include <QScopedValueRollback>
 #include <QShortcut>
 #include <QTimer>
 
 #include <cstdint>
+#include <utility>
 
 TFormArq* FormArq = nullptr;
 
@@ -40,6 +42,8 @@ constexpr unsigned kQuestionFlags = framework::MB_TASKMODAL | framework::MB_ICON
 constexpr unsigned kEndQuestionFlags = framework::MB_TASKMODAL | framework::MB_ICONQUESTION | framework::MB_YESNOCANCEL;
 constexpr unsigned kErrorFlags = framework::MB_TASKMODAL | framework::MB_ICONERROR | framework::MB_OK;
 constexpr unsigned kNoticeFlags = framework::MB_TASKMODAL | framework::MB_OK;
+// How long a reader is given to take in a window coming up, in ms.
+constexpr int kSettleMs = 600;
 
 }  // namespace
 
@@ -63,6 +67,10 @@ TFormArq::~TFormArq() = default;
 
 void TFormArq::BeforeShow() {
     BuildControls();
+    // Coming up, the window is said by its title and the field with the
+    // keyboard; only a return to it says the record too.
+    if (!isVisible())
+        justOpened_ = true;
     if (recordPending_) {
         recordPending_ = false;
         ShowRecord(session_.RecordIndex());
@@ -188,6 +196,15 @@ void TFormArq::BuildControls() {
     on(ui->buttonNext, &TFormArq::buttonNextClick);
     on(ui->buttonSair, &TFormArq::buttonSairClick);
 
+    // "Enviar por e-mail", in the text box's menu, by its key from anywhere
+    // in the window.
+    EnviarEmail = new QAction(QStringLiteral("Enviar por &e-mail"), this);
+    EnviarEmail->setObjectName(QStringLiteral("EnviarEmail"));
+    EnviarEmail->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_E));
+    EnviarEmail->setShortcutContext(Qt::WindowShortcut);
+    addAction(EnviarEmail);
+    framework::ConnectGuarded(EnviarEmail, &QAction::triggered, this, [this](bool) { EnviarEmailClick(); });
+
     // Esc presses "Sair".
     auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
     escape->setContext(Qt::WindowShortcut);
@@ -234,14 +251,20 @@ void TFormArq::MemoMenu(const QPoint& at) {
     QMenu* menu = ui->memoLembrete->createStandardContextMenu(at);
     menu->setAttribute(Qt::WA_DeleteOnClose);
     menu->addSeparator();
-    QAction* mail = menu->addAction(QStringLiteral("Enviar por &e-mail"));
-    mail->setObjectName(QStringLiteral("EnviarEmail"));
-    const QString body = ui->memoLembrete->Text();
-    mail->setEnabled(!body.isEmpty());
-    framework::ConnectGuarded(mail, &QAction::triggered, this, [this, body](bool) { send_mail::Send(this, body); });
+    menu->addAction(EnviarEmail);
+    // Greyed in the menu with nothing to send; its key stays with the
+    // window once the menu is gone (and finds nothing to send then).
+    EnviarEmail->setEnabled(!ui->memoLembrete->Text().isEmpty());
+    connect(menu, &QMenu::aboutToHide, this, [this] { EnviarEmail->setEnabled(true); });
     menu->addAction(EnviarWhatsApp);
     menu->addAction(CriarCartao);
     menu->popup(ui->memoLembrete->viewport()->mapToGlobal(at));
+}
+
+void TFormArq::EnviarEmailClick() {
+    const QString body = ui->memoLembrete->Text();
+    if (!body.isEmpty())
+        send_mail::Send(this, body);
 }
 
 // One notice for all that an insertion left out, in the status panel,
@@ -341,10 +364,18 @@ void TFormArq::ShowStatus() {
 }
 
 void TFormArq::SayStatus(bool withRecord) {
+    // Coming back from a box of the step (a question, a notice), the window
+    // has a reader read the field with the keyboard, new text and all:
+    // that field is not said again.
+    const bool afterBox = leftForBox_ || backFromBox_;
+    QWidget* focused = focusWidget();
+    const bool subjectFocused = focused && (focused == ui->ComboBox1 || ui->ComboBox1->isAncestorOf(focused));
+    const bool textFocused = focused && (focused == ui->memoLembrete || ui->memoLembrete->isAncestorOf(focused));
     QStringList parts;
     if (withRecord)
-        for (const QString& field : {ui->ComboBox1->currentText(), ui->memoLembrete->Text()})
-            if (!field.trimmed().isEmpty())
+        for (const auto& [field, skip] : {std::pair{ui->ComboBox1->currentText(), afterBox && subjectFocused},
+                                          std::pair{ui->memoLembrete->Text(), afterBox && textFocused}})
+            if (!skip && !field.trimmed().isEmpty())
                 parts << field.trimmed();
     parts << ui->panelStatus->Caption().trimmed();
     Announce(parts.join(u'\n'));
@@ -508,6 +539,54 @@ void TFormArq::Include(const velumar::core::OwnMessage& own) {
     ui->memoLembrete->setFocus();
     ui->memoLembrete->moveCursor(QTextCursor::End);
     NoticeLeftOut({}, kTextLimit, int(own.leftOut));
+    SayRecordSoon();
+}
+
+// Said once a reader has taken in the burst of changes that comes before (a
+// window coming up, every field filled): a line that comes in the middle of
+// them is one that a busy reader drops. One line for all that asks.
+void TFormArq::SayRecordSoon() {
+    if (!summaryTimer_) {
+        summaryTimer_ = new QTimer(this);
+        summaryTimer_->setSingleShot(true);
+        summaryTimer_->setInterval(kSettleMs);
+        connect(summaryTimer_, &QTimer::timeout, this, [this] {
+            if (isVisible())
+                Announce(RecordSummary());
+        });
+    }
+    summaryTimer_->start();
+}
+
+QString TFormArq::RecordSummary() const {
+    QStringList parts;
+    const QString subject = ui->ComboBox1->currentText().trimmed();
+    parts << QStringLiteral("Assunto: %1").arg(subject.isEmpty() ? QStringLiteral("vazio") : subject);
+    parts << ui->panelStatus->Caption().trimmed();
+    if (ui->buttonRec->isEnabled())
+        parts << QStringLiteral("não salva");
+    return parts.join(u'\n');
+}
+
+// Coming back from another window, a reader hears the field with the
+// keyboard; the record it belongs to and its place are said after it.
+void TFormArq::changeEvent(QEvent* event) {
+    framework::TForm::changeEvent(event);
+    if (event->type() != QEvent::ActivationChange || !ui)
+        return;
+    if (!isActiveWindow()) {
+        leftForBox_ = QApplication::activeModalWidget() != nullptr;
+        return;
+    }
+    const bool opened = std::exchange(justOpened_, false);
+    if (std::exchange(leftForBox_, false)) {
+        // The step that asked may still be saying what it did.
+        backFromBox_ = true;
+        QTimer::singleShot(0, this, [this] { backFromBox_ = false; });
+        return;
+    }
+    if (!opened && isVisible())
+        SayRecordSoon();
 }
 
 void TFormArq::buttonRecClick() {

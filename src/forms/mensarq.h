@@ -10,6 +10,9 @@
 #include <exception>
 #include <memory>
 
+class QAction;
+class QTimer;
+
 namespace Ui {
 class TFormArq;
 }
@@ -50,6 +53,7 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private:
     void DataChange();
@@ -89,6 +93,9 @@ private:
     // The text box's own menu, with "Enviar por e-mail", "Enviar pelo
     // WhatsApp" and "Criar cartão".
     void MemoMenu(const QPoint& at);
+    // Its "Enviar por e-mail" (Ctrl+Shift+E): a new mail with the text.
+    void EnviarEmailClick();
+    QAction* EnviarEmail = nullptr;
 
     // A step of the session, which fails as a whole: what the user is told
     // of a failure depends on the kind of step.
@@ -121,6 +128,17 @@ private:
     bool noticeFresh_ = false;
     // The status line's tip: where the message file is, in full.
     QString whereKept_;
+
+    // The window lost the keyboard to a box of its own: coming back from
+    // it, the step that asked tells what it did.
+    bool leftForBox_ = false;
+    bool backFromBox_ = false;
+    bool justOpened_ = false;
+    // What a reader is told of the record on show: subject, place, and
+    // whether it is saved.
+    QString RecordSummary() const;
+    void SayRecordSoon();
+    QTimer* summaryTimer_ = nullptr;
 
     // Set while our own routines fill or clear the fields: only the user's
     // changes count as edits.

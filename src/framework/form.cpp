@@ -129,8 +129,11 @@ void PlaceInside(QWidget* window, QPoint topLeft, const QRect& area, const QMarg
         window->move(topLeft);
         return;
     }
-    const int frameWidth = frame.left() + frame.right();
-    const int frameHeight = frame.top() + frame.bottom();
+    // A frame is known in whole pixels of the layout; at a scale above 1 the
+    // real one may be wider by a fraction of such a pixel on every side.
+    const int slack = window->devicePixelRatioF() > 1.0 ? 2 : 0;
+    const int frameWidth = frame.left() + frame.right() + slack;
+    const int frameHeight = frame.top() + frame.bottom() + slack;
     if (window->minimumSize() != window->maximumSize()) {
         const QSize room(area.width() - frameWidth, area.height() - frameHeight);
         const QSize fits = window->size().boundedTo(room).expandedTo(window->minimumSize());

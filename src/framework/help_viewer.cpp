@@ -1,4 +1,5 @@
 #include "framework/help_viewer.h"
+#include "desktop/announcer.h"
 #include "desktop/contrast.h"
 #include "desktop/topmost.h"
 
@@ -13,14 +14,17 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QKeySequence>
 #include <QPointer>
 #include <QRegularExpression>
-#include <QScrollBar>
 #include <QScreen>
+#include <QScrollBar>
 #include <QShortcut>
 #include <QStringDecoder>
+#include <QTextBlock>
 #include <QTextBrowser>
+#include <QTimer>
 #include <QUrl>
 #include <QVBoxLayout>
 #include <QWidget>
@@ -78,11 +82,13 @@ public:
         browser_->setOpenLinks(false);
         browser_->setOpenExternalLinks(false);
         browser_->document()->setDocumentMargin(12);
-        connect(browser_, &QTextBrowser::anchorClicked, this, [this](const QUrl& url) {
-            // Only a jump inside the topic; any other address stays a word.
-            if (url.scheme().isEmpty() && url.path().isEmpty() && url.hasFragment())
-                browser_->scrollToAnchor(url.fragment());
-        });
+        connect(browser_, &QTextBrowser::anchorClicked, this, [this](const QUrl& url) { Follow(url); });
+        // A reader hears the link that Tab reached, and the heading the
+        // caret came to (the toolkit tells it neither).
+        announcer_ = new desktop::TAnnouncer(this);
+        connect(browser_, &QTextEdit::cursorPositionChanged, this, [this] { TellWhereCaretIs(); });
+        connect(browser_, &QTextEdit::selectionChanged, this, [this] { TellWhereCaretIs(); });
+        browser_->installEventFilter(this);
         auto* layout = new QVBoxLayout(this);
         layout->setContentsMargins(0, 0, 0, 0);
         layout->addWidget(browser_);
@@ -93,6 +99,7 @@ public:
 
     void SetContent(const QString& html) {
         html_ = html;
+        lastBlock_ = -1;
         browser_->document()->setDefaultStyleSheet(StyleSheet(palette()));
         browser_->setHtml(html);
         browser_->moveCursor(QTextCursor::Start);
@@ -124,6 +131,23 @@ public:
     }
 
 protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        // Enter on the link that Tab reached follows it.
+        if (watched == browser_ && event->type() == QEvent::KeyPress) {
+            const auto* key = static_cast<QKeyEvent*>(event);
+            // Tab moves from link to link without a word to the caret's
+            // watchers: look once it has moved.
+            if (key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab)
+                QTimer::singleShot(0, this, [this] { TellWhereCaretIs(); });
+            const QString href = LinkAtCaret();
+            if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) && !href.isEmpty()) {
+                Follow(QUrl(href));
+                return true;
+            }
+        }
+        return QWidget::eventFilter(watched, event);
+    }
+
     void changeEvent(QEvent* event) override {
         QWidget::changeEvent(event);
         // The desktop's colours changed (a dark theme, say): the topic is
@@ -139,6 +163,54 @@ protected:
     }
 
 private:
+    // The link the caret selects (Tab moves it from link to link).
+    QString LinkAtCaret() const {
+        const QTextCursor cursor = browser_->textCursor();
+        if (!cursor.hasSelection())
+            return {};
+        QTextCursor inside(browser_->document());
+        inside.setPosition(cursor.selectionStart() + 1);
+        return inside.charFormat().anchorHref();
+    }
+
+    // Only a jump inside the topic; any other address stays a word. The
+    // caret goes to the place, so that reading goes on from there.
+    void Follow(const QUrl& url) {
+        if (!(url.scheme().isEmpty() && url.path().isEmpty() && url.hasFragment()))
+            return;
+        const QString name = url.fragment();
+        for (QTextBlock block = browser_->document()->begin(); block.isValid(); block = block.next())
+            for (auto it = block.begin(); !it.atEnd(); ++it)
+                if (it.fragment().charFormat().anchorNames().contains(name)) {
+                    QTextCursor at(block);
+                    browser_->setTextCursor(at);
+                    browser_->scrollToAnchor(name);
+                    const int level = block.blockFormat().headingLevel();
+                    announcer_->Say(level > 0 ? QStringLiteral("Título nível %1: %2").arg(level).arg(block.text())
+                                              : block.text());
+                    lastBlock_ = block.blockNumber();
+                    return;
+                }
+    }
+
+    void TellWhereCaretIs() {
+        const QTextCursor cursor = browser_->textCursor();
+        const QString href = LinkAtCaret();
+        if (!href.isEmpty()) {
+            announcer_->Say(cursor.selectedText() + QStringLiteral(", link"));
+            return;
+        }
+        if (cursor.hasSelection() || cursor.blockNumber() == lastBlock_)
+            return;
+        lastBlock_ = cursor.blockNumber();
+        // The reader reads the line itself; what it is goes after.
+        // A topic opening on its heading: the heading in full.
+        if (const int level = cursor.block().blockFormat().headingLevel(); level > 0)
+            announcer_->Say(cursor.position() == 0
+                                ? QStringLiteral("Título nível %1: %2").arg(level).arg(cursor.block().text())
+                                : QStringLiteral("título nível %1").arg(level));
+    }
+
     // Headings in navy, the table's header row a shade of blue, where they
     // read on the page; on a dark page the palette's own colours, and a
     // header row that is a shade of the page with the page's text on it.
@@ -160,6 +232,8 @@ private:
     }
 
     HelpBrowser* browser_ = nullptr;
+    desktop::TAnnouncer* announcer_ = nullptr;
+    int lastBlock_ = -1;
     QString html_;
     bool shownOnce_ = false;
 };

@@ -37,8 +37,8 @@ e2e_wait_until() (
 )
 
 # A temporary folder with a runtime folder closed to others, cleaned up at
-# the end; then a fresh Xvfb on a display number it picks itself. Sets
-# E2E_DIR and E2E_X (":N").
+# the end; then a fresh Xvfb on a display number it picks itself, of
+# E2E_SCREEN pixels (1024x768 unless set). Sets E2E_DIR and E2E_X (":N").
 e2e_start_xvfb() {
     E2E_DIR=$(mktemp -d)
     E2E_PIDS=""
@@ -47,7 +47,7 @@ e2e_start_xvfb() {
     export XDG_RUNTIME_DIR="$E2E_DIR/runtime"
     mkdir -m 700 "$XDG_RUNTIME_DIR"
 
-    Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$E2E_DIR/display" 2>"$E2E_DIR/xvfb.log" &
+    Xvfb -displayfd 3 -screen 0 "${E2E_SCREEN:-1024x768}x24" -nolisten tcp 3>"$E2E_DIR/display" 2>"$E2E_DIR/xvfb.log" &
     E2E_XVFB=$!
     e2e_wait_until 10 test -s "$E2E_DIR/display" || { echo "FAIL: Xvfb did not start"; cat "$E2E_DIR/xvfb.log"; exit 1; }
     E2E_X=":$(head -n 1 "$E2E_DIR/display")"

@@ -79,6 +79,16 @@ said() {
         speech | grep -qF -- "$(printf '%s' "$text" | tr -s ' \t\n' '   ')" || return 1
     done
 }
+# Orca has said none of the texts given (since the mark).
+unsaid() {
+    what="$1"; shift
+    for text in "$@"; do
+        if said "$text"; then
+            echo "--- Orca said:"; speech
+            fail "$what: did not expect to hear: $text"
+        fi
+    done
+}
 # Start a new step: only what is said from now on counts.
 mark() { MARK=$(($(wc -l <"$LOG") + 1)); }
 # Wait for the texts, or fail showing what was said.
@@ -116,10 +126,105 @@ mark
 xdotool key Insert+KP_Enter Insert+KP_Enter
 expect "read status bar" "Amizade: 2 status"
 
+# ---- the ends of the category: a step past either end is said
+mark
+xdotool key Down
+expect "a step past the last message" "Última mensagem de Amizade"
+mark
+xdotool key Up
+expect "a step back" "Amizade: 1"
+mark
+xdotool key Up
+expect "a step before the first message" "Primeira mensagem de Amizade"
+
 # ---- back to the tree: it says the row the user is on
 mark
 xdotool key shift+Tab
 expect "the tree taking the focus back" "Amizade."
+
+# ---- the first step into a category says how many messages it holds
+mark
+xdotool key Down Down Down
+expect "a category of three messages" "$("$ENTRY" 241)" "Casamento: 1 de 3"
+
+# ---- all expanded: a row without children is never "expanded"
+mark
+xdotool key ctrl+e
+xdotool key Up
+expect "a leaf row after Ctrl+E" "Ano Novo."
+unsaid "a leaf row after Ctrl+E" "Ano Novo expanded" "Ano Novo collapsed"
+mark
+xdotool key Up
+expect "a child row after Ctrl+E" "Geral."
+unsaid "a child row after Ctrl+E" "Geral expanded" "Geral collapsed"
+
+# ---- collapsed with a child row chosen: the keyboard is on its group's
+# row, and Down goes to the row below that one
+mark
+xdotool key ctrl+r
+expect "the chosen row's group after Ctrl+R" "Aniversário"
+mark
+xdotool key Down
+expect "the row below the group" "Ano Novo: 1"
+
+# ---- a copy is confirmed
+mark
+xdotool key ctrl+c
+expect "a copy" "Mensagem copiada"
+
+# ---- the text area's menu from the tree, its first item active at once
+mark
+xdotool key shift+F10
+expect "the text area's menu" "Copiar"
+xdotool key Escape
+
+# ---- the options menu speaks its first item; "Sempre Visivel" its state
+mark
+xdotool key alt+o
+expect "the options menu" "Expandir"
+mark
+xdotool key Up Up Up Up
+expect "an unchecked item" "Sempre Visivel" "desligado"
+mark
+xdotool key Return
+expect "always on top switched on" "Sempre visível ligado"
+mark
+xdotool key alt+o
+expect "the options menu again" "Expandir"
+mark
+xdotool key Up Up Up Up
+expect "a checked item" "Sempre Visivel" "ligado"
+mark
+xdotool key Return
+expect "always on top switched off" "Sempre visível desligado"
+
+# ---- the about box: every text is read, the version and the e-mail too
+mark
+xdotool key alt+o
+expect "the options menu for the about box" "Expandir"
+mark
+xdotool key Up Return
+about=$(e2e_wait_until 10 e2e_window "Informações sobre o programa") || fail "'Sobre' did not show the about box"
+expect "the about box" "Versão 2.5" "contato@example.com"
+e2e_wait_until 10 e2e_focused "$about" || fail "the about box did not take the keyboard"
+xdotool key Escape
+e2e_wait_until 5 e2e_no_window "Informações sobre o programa" || fail "Esc did not close the about box"
+
+# ---- the help: Tab says a link, Enter follows it
+e2e_focus "$main" || fail "the main window did not take the keyboard back"
+mark
+xdotool key F1
+help=$(e2e_wait_until 10 e2e_window "Ajuda - Velumar 2.5") || fail "F1 did not show the help"
+e2e_wait_until 10 e2e_focused "$help" || fail "the help did not take the keyboard"
+mark
+xdotool key Tab Tab
+expect "a link of the help" "Copiar uma mensagem, link"
+mark
+xdotool key Return
+expect "a link followed" "Título nível 2: Copiar uma mensagem"
+xdotool key Escape
+e2e_wait_until 5 e2e_no_window "Ajuda - Velumar 2.5" || fail "Esc did not close the help"
+e2e_focus "$main" || fail "the main window did not take the keyboard back"
 
 # ---- a search match: Ctrl+A, "amigo", Enter to find first, Enter again
 first=$("$ENTRY" --find amigo | head -n 1)
@@ -169,5 +274,37 @@ expect "a save" "Mensagem: 1 / 1"
 mark
 xdotool key Insert+KP_Enter Insert+KP_Enter
 expect "read status bar in the message file" "Mensagem: 1 / 1 status"
+
+
+# ---- "Guardar como minha mensagem" by its key, from the main window's tree
+e2e_focus "$main" || fail "the main window did not take the keyboard back"
+mark
+xdotool key ctrl+g
+e2e_wait_until 10 e2e_focused "$arq" || fail "Ctrl+G did not bring the message file up"
+# (The message on show is the search's last match: its category names it.)
+last=$("$ENTRY" --find amigo | tail -n 1)
+expect "a message kept" "Assunto: $("$ENTRY" --path "$last" | sed 's/.* \\ //')" "não salva"
+
+# ---- coming back to the message file: the record on show and its place
+e2e_focus "$main" || fail "the main window did not take the keyboard back"
+mark
+e2e_focus "$arq" || fail "the message file did not take the keyboard back"
+expect "the message file again" "Mensagem: 2 / 1" "não salva"
+
+# ---- after a question box, the field with the keyboard is read once: the
+# line that follows says the subject and the place, not the text again
+mark
+xdotool key alt+a
+e2e_wait_until 10 e2e_window "Confirmar" >/dev/null || fail "Alt+A with a change did not ask to save"
+xdotool key Return
+expect "the record before, the change saved" "Teste" "Mensagem: 1 / 2"
+xdotool type --delay 30 "x"
+mark
+xdotool key alt+p
+e2e_wait_until 10 e2e_window "Confirmar" >/dev/null || fail "Alt+P with a change did not ask to save"
+xdotool key Return
+kept=$("$ENTRY" "$last")
+expect "the record after, the change saved" "$kept" "notification Melhoras Mensagem: 2 / 2"
+unsaid "the record after, the change saved" "notification Melhoras $kept"
 
 echo "PASS: Orca says the message, the status and every result"

@@ -2,9 +2,12 @@
 // the viewer's own window for whatever it cannot show.
 #include "gui_test.h"
 
+#include "desktop/announcer.h"
 #include "framework/help_viewer.h"
 
 #include <QFile>
+#include <QScrollBar>
+#include <QTextBlock>
 #include <QTextBrowser>
 
 class HelpTest : public QObject {
@@ -35,8 +38,8 @@ private slots:
         QCOMPARE(window->windowTitle(), QStringLiteral("Ajuda - Velumar 2.5"));
         const QString text = Browser()->toPlainText();
         QVERIFY2(text.startsWith(QStringLiteral("Como usar o Velumar")), qPrintable(text.left(80)));
-        for (const char* key : {"Ctrl+E", "Ctrl+R", "Ctrl+C", "Ctrl+M", "Ctrl+A", "Ctrl+Q", "F1",
-                                "Alt+O", "Alt+I", "Alt+E", "Alt+S", "Alt+P", "Alt+R", "Esc"})
+        for (const char* key : {"Ctrl+E", "Ctrl+R", "Ctrl+C", "Ctrl+M", "Ctrl+A", "Ctrl+Q", "F1", "Alt+O", "Alt+I",
+                                "Alt+E", "Alt+S", "Alt+P", "Alt+R", "Esc", "Ctrl+G", "Ctrl+Shift+E", "Shift+F10"})
             QVERIFY2(text.contains(QLatin1String(key)), key);
         QVERIFY(!text.contains(QLatin1String("help file")));  // the file's own notes stay hidden
 
@@ -98,6 +101,37 @@ private slots:
                 at = next;
             }
         }
+    }
+
+    // Tab goes from link to link and says each; Enter follows the link to
+    // its place, the caret with it, and says the heading it came to.
+    void linksByTheKeyboard() {
+        QByteArray filler;
+        for (int i = 0; i < 80; ++i)
+            filler += "<p>linha " + QByteArray::number(i) + "</p>";
+        Write(QStringLiteral("saltos.hlp"),
+              "<!-- topic 1 -->\n<h1>Topo</h1><p><a href=\"#um\">Primeira</a> "
+              "<a href=\"#dois\">Segunda</a></p>" +
+                  filler + "<h2><a name=\"dois\"></a>Parte dois</h2><p>fim</p>\n");
+        framework::HelpViewer::Show(QStringLiteral("saltos.hlp"), 1);
+        QWidget* window = framework::HelpViewer::Window();
+        QVERIFY(QTest::qWaitForWindowActive(window));
+        QTextBrowser* browser = Browser();
+        auto* said = window->findChild<desktop::TAnnouncer*>();
+        QVERIFY(said);
+        QCOMPARE(said->Text(), QStringLiteral("Título nível 1: Topo"));
+        QCOMPARE(browser->verticalScrollBar()->value(), 0);
+        QTest::keyClick(browser, Qt::Key_Tab);
+        QCOMPARE(browser->textCursor().selectedText(), QStringLiteral("Primeira"));
+        QTest::keyClick(browser, Qt::Key_Tab);
+        QCOMPARE(browser->textCursor().selectedText(), QStringLiteral("Segunda"));
+        QTRY_COMPARE(said->Text(), QStringLiteral("Segunda, link"));
+        QTest::keyClick(browser, Qt::Key_Return);
+        QCOMPARE(browser->textCursor().block().text(), QStringLiteral("Parte dois"));
+        QCOMPARE(browser->textCursor().block().blockFormat().headingLevel(), 2);
+        QVERIFY(browser->verticalScrollBar()->value() > 0);
+        QCOMPARE(said->Text(), QStringLiteral("Título nível 2: Parte dois"));
+        QVERIFY(window->isVisible());
     }
 
     void nothingOutsideTheTopicIsReached() {

@@ -225,6 +225,54 @@ private slots:
         QVERIFY(Line(menu, kKeep));
     }
 
+    // The text area's commands by their keys, with the keyboard in the tree
+    // or on the arrows; Shift+F10 opens the text area's menu there with its
+    // first line that can be chosen active; the keys show in the menu.
+    void theTextAreasCommandsByTheirKeys() {
+        MailRecorder desktop;
+        QDesktopServices::setUrlHandler(QStringLiteral("mailto"), &desktop, "open");
+        ClickNode(QStringLiteral("Casamento"));
+        auto* tree = Controls(FormPrincipal).Outline1;
+        tree->setFocus();
+        QTest::keyClick(tree, Qt::Key_F10, Qt::ShiftModifier);
+        QTRY_VERIFY(qobject_cast<QMenu*>(QApplication::activePopupWidget()));
+        QMenu* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        QVERIFY(menu != Controls(FormPrincipal).PopupMenu1);
+        QTRY_VERIFY(menu->activeAction());
+        QCOMPARE(menu->activeAction()->text().remove(u'&'), QStringLiteral("Selecionar tudo"));
+        QCOMPARE(Line(menu, kKeep)->shortcut(), QKeySequence(QStringLiteral("Ctrl+G")));
+        QCOMPARE(Line(menu, kMail)->shortcut(), QKeySequence(QStringLiteral("Ctrl+Shift+E")));
+        menu->hide();
+        QCOMPARE(Controls(FormPrincipal).PopupMenu1->actions().size(), 10);
+
+        auto* spin = Controls(FormPrincipal).SpinButton1;
+        spin->setFocus();
+        QTest::keyClick(spin, Qt::Key_Down);  // 242
+        QTest::keyClick(spin, Qt::Key_E, Qt::ControlModifier | Qt::ShiftModifier);
+        QCOMPARE(desktop.urls.size(), 1);
+        QCOMPARE(Body(desktop.urls.at(0)), Entry(242));
+        tree->setFocus();
+        QTest::keyClick(tree, Qt::Key_G, Qt::ControlModifier);
+        QVERIFY(QTest::qWaitForWindowActive(FormArq));
+        QCOMPARE(Look().subject, QStringLiteral("Casamento"));
+        QCOMPARE(Controls(FormArq).memoLembrete->Text(), Entry(242));
+
+        // The message file's own "Enviar por e-mail", from its subject.
+        Controls(FormArq).ComboBox1->setFocus();
+        QTest::keyClick(Controls(FormArq).ComboBox1, Qt::Key_E, Qt::ControlModifier | Qt::ShiftModifier);
+        QCOMPARE(desktop.urls.size(), 2);
+        QCOMPARE(Body(desktop.urls.at(1)), Entry(242));
+
+        // With nothing on show the keys do nothing.
+        FormPrincipal->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(FormPrincipal));
+        ClickNode(QString::fromUtf8("Natal"));
+        tree->setFocus();
+        QTest::keyClick(tree, Qt::Key_E, Qt::ControlModifier | Qt::ShiftModifier);
+        QCOMPARE(desktop.urls.size(), 2);
+        QCOMPARE(TakeCalls().size(), size_t(0));
+    }
+
     // Browse to an entry and keep it: a new message with the category as
     // its subject and the entry as its text, unsaved until "Salvar", which
     // appends exactly those bytes.

@@ -11,6 +11,7 @@
 #include "framework/help_viewer.h"
 #include "desktop/topmost.h"
 
+#include <QAccessible>
 #include <QClipboard>
 #include <QContextMenuEvent>
 #include <QGuiApplication>
@@ -354,6 +355,33 @@ private slots:
         menu->hide();
     }
 
+    // Opened by a key (Alt+O, the menu key), the options menu shows its
+    // first item active; opened by the mouse, none.
+    void aMenuOpenedByAKeyShowsItsFirstItem() {
+        auto* menu = Controls(FormPrincipal).PopupMenu1;
+        auto* tree = Controls(FormPrincipal).Outline1;
+        tree->setFocus();
+        QTest::keyClick(tree, Qt::Key_O, Qt::AltModifier);
+        QTRY_VERIFY(menu->isVisible());
+        QTRY_COMPARE(menu->activeAction(), Controls(FormPrincipal).Expandir1);
+        menu->hide();
+        QTest::mouseClick(Controls(FormPrincipal).SBMenu, Qt::LeftButton);
+        QTRY_VERIFY(menu->isVisible());
+        QTest::qWait(50);
+        QCOMPARE(menu->activeAction(), nullptr);
+        menu->hide();
+        FormPrincipal->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(FormPrincipal));
+        tree->setFocus();
+        QContextMenuEvent key(QContextMenuEvent::Keyboard, QPoint(5, 5), tree->mapToGlobal(QPoint(5, 5)));
+        QApplication::sendEvent(FormPrincipal, &key);
+        QTRY_VERIFY(menu->isVisible());
+        QTRY_COMPARE(menu->activeAction(), Controls(FormPrincipal).Expandir1);
+        menu->hide();
+        FormPrincipal->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(FormPrincipal));
+    }
+
     // A right press on "Copiar" opens the menu, which takes the mouse; the
     // panel must not stay in its pressed colours.
     void copyPanelRestoredWhenTheMenuTakesTheMouse() {
@@ -389,6 +417,71 @@ private slots:
         QCOMPARE(Controls(FormPrincipal).Outline1->VisibleRowCount(), 54);
         QTest::keyClick(Controls(FormPrincipal).Outline1, Qt::Key_R, Qt::ControlModifier);
         QCOMPARE(Controls(FormPrincipal).Outline1->VisibleRowCount(), 17);
+    }
+
+    // What the tree tells a screen reader of each row: a row without
+    // children is never expanded nor expandable, whether everything was
+    // opened by Ctrl+E, by "*" or by "+".
+    void noLeafRowIsEverExpanded() {
+        auto* tree = Controls(FormPrincipal).Outline1;
+        auto check = [tree](const char* after) {
+            QAccessibleInterface* view = QAccessible::queryAccessibleInterface(tree);
+            QAccessibleTableInterface* table = view ? view->tableInterface() : nullptr;
+            QVERIFY(table);
+            int row = 0;
+            for (QTreeWidgetItem* item = tree->topLevelItem(0); item; item = tree->itemBelow(item), ++row) {
+                QAccessibleInterface* cell = table->cellAt(row, 0);
+                QVERIFY(cell);
+                QCOMPARE(cell->text(QAccessible::Name), item->text(0));
+                const QAccessible::State state = cell->state();
+                const bool group = item->childCount() > 0;
+                QVERIFY2(bool(state.expandable) == group, qPrintable(item->text(0) + u' ' + after));
+                QVERIFY2(!state.expanded || (group && item->isExpanded()), qPrintable(item->text(0) + u' ' + after));
+            }
+            QVERIFY(row > 0);
+        };
+        tree->setFocus();
+        QTest::keyClick(tree, Qt::Key_E, Qt::ControlModifier);
+        QCOMPARE(tree->VisibleRowCount(), 54);
+        check("Ctrl+E");
+        QTest::keyClick(tree, Qt::Key_R, Qt::ControlModifier);
+        tree->setCurrentItem(Node(QStringLiteral("Pensamentos")));
+        QTest::keyClick(tree, Qt::Key_Asterisk);
+        QVERIFY(Node(QStringLiteral("Pensamentos"))->isExpanded());
+        check("*");
+        tree->setCurrentItem(Node(QStringLiteral("Amizade")));
+        QTest::keyClick(tree, Qt::Key_Asterisk);
+        QTest::keyClick(tree, Qt::Key_Plus);
+        check("+ and * on a leaf");
+        QTest::keyClick(tree, Qt::Key_R, Qt::ControlModifier);
+    }
+
+    // Ctrl+R with a child row chosen: the keyboard goes to its group's row,
+    // which shows; what was chosen and browsed stays; Down goes on to the
+    // row below the group.
+    void collapsingKeepsTheKeyboardOnARowInSight() {
+        ClickNode(QString::fromUtf8("Aniversário \\ Geral"));
+        ClickHalf(false);
+        const auto before = FormPrincipal->Browse();
+        const QString status = Status(), memo = Memo();
+        auto* tree = Controls(FormPrincipal).Outline1;
+        tree->setFocus();
+        QTest::keyClick(tree, Qt::Key_R, Qt::ControlModifier);
+        QCOMPARE(tree->VisibleRowCount(), 17);
+        QCOMPARE(tree->currentItem(), Node(QString::fromUtf8("Aniversário")));
+        QCOMPARE(tree->SelectedPath(), QString::fromUtf8("Aniversário \\ Geral"));
+        QCOMPARE(FormPrincipal->Browse().CurrentId, before.CurrentId);
+        QCOMPARE(FormPrincipal->Browse().Position, 2);
+        QCOMPARE(Status(), status);
+        QCOMPARE(Memo(), memo);
+        // The arrows still browse the chosen category.
+        ClickHalf(true);
+        QCOMPARE(Status(), QString::fromUtf8(" Aniversário \\ Geral:  1"));
+        tree->setFocus();
+        QTest::keyClick(tree, Qt::Key_Down);
+        QCOMPARE(Status(), QStringLiteral(" Ano Novo:  1"));
+        QTest::keyClick(tree, Qt::Key_Up);
+        QCOMPARE(Status(), QString::fromUtf8(" Aniversário:  0"));
     }
 
     void ctrlAShowsTheSearchAndSelectsNothing() {

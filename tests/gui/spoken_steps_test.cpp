@@ -108,7 +108,10 @@ private slots:
         tree->setFocus();
         Forget();
         QTest::keyClick(tree, Qt::Key_Down);
-        QCOMPARE(Announced(), QStringList({Entry(111) + "\nAmizade:  1"}));
+        // What is spoken of a new category counts its messages; the status
+        // line keeps its own text.
+        QCOMPARE(Announced(), QStringList({Entry(111) + "\nAmizade: 1 de 2"}));
+        QCOMPARE(Controls(FormPrincipal).StatusLine->Caption(), QStringLiteral(" Amizade:  1"));
         QVERIFY(tree->hasFocus());
     }
 
@@ -128,12 +131,21 @@ private slots:
         QCOMPARE(Announced(), QStringList({Shown()}));
         QVERIFY(Shown().endsWith(QLatin1String("\nCasamento:  1")));
 
-        // At the end of the category nothing changes, and nothing is said.
+        // At either end of the category nothing changes on the screen, and
+        // the reader hears of the end.
         for (int i = 0; i < 20; ++i)
             QTest::keyClick(spin, Qt::Key_Down);
+        const QString atEnd = Shown();
         Forget();
         QTest::keyClick(spin, Qt::Key_Down);
-        QCOMPARE(Announced(), QStringList());
+        QCOMPARE(Announced(), QStringList({QStringLiteral("Última mensagem de Casamento")}));
+        QCOMPARE(Shown(), atEnd);
+        for (int i = 0; i < 20; ++i)
+            QTest::keyClick(spin, Qt::Key_Up);
+        Forget();
+        QTest::keyClick(spin, Qt::Key_Up);
+        QCOMPARE(Announced(), QStringList({QStringLiteral("Primeira mensagem de Casamento")}));
+        QVERIFY(Shown().endsWith(QLatin1String("\nCasamento:  1")));
     }
 
     void aSearchMatchSaysTheMatchAndItsCategory() {
