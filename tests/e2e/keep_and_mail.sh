@@ -11,26 +11,9 @@ PROG="$1"; ENTRY="$2"
 e2e_need_tools xdg-open
 e2e_enter_display "$@"
 
-# The desktop: no desktop environment (Qt and xdg-open then take the
-# generic road), a mail handler that writes down the address it is given.
-unset XDG_CURRENT_DESKTOP DESKTOP_SESSION GNOME_DESKTOP_SESSION_ID KDE_FULL_SESSION BROWSER
-export XDG_CONFIG_HOME="$E2E_DIR/config" XDG_DATA_HOME="$E2E_DIR/data"
-mkdir -p "$XDG_CONFIG_HOME" "$XDG_DATA_HOME/applications"
+# The desktop's mail handler: a recorder of the addresses it is given.
 mail="$E2E_DIR/mail.txt"
-cat >"$E2E_DIR/record-mail" <<RECORDER
-#!/bin/sh
-printf '%s\n' "\$1" >"$mail.part" && mv "$mail.part" "$mail"
-RECORDER
-chmod +x "$E2E_DIR/record-mail"
-cat >"$XDG_DATA_HOME/applications/velumar-check-mail.desktop" <<DESKTOP
-[Desktop Entry]
-Type=Application
-Name=Mail recorder
-Exec=$E2E_DIR/record-mail %u
-MimeType=x-scheme-handler/mailto;
-DESKTOP
-printf '[Default Applications]\nx-scheme-handler/mailto=velumar-check-mail.desktop\n' \
-    >"$XDG_CONFIG_HOME/mimeapps.list"
+e2e_handle_addresses mailto "$mail"
 
 e2e_start "$PROG"
 main=$(e2e_wait_until 20 e2e_window "Velumar 2.5") || fail "the main window did not appear"
@@ -86,7 +69,7 @@ body=$(/usr/bin/printf '%b' "$(printf '%s' "${url#mailto:?body=}" | sed 's/\\/%5
 [ "$body" = "$("$ENTRY" 111)" ] || fail "the mail's body is '$body'"
 
 # The same by its key alone, the keyboard in the tree on the next entry.
-rm -f "$mail"
+rm -f "$mail" "$mail.part"
 xdotool mousemove --window "$main" 450 147 click 1   # the tree's row "Amizade"
 xdotool key Tab Down        # the arrows: entry 112
 xdotool key shift+Tab ctrl+shift+e

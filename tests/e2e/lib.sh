@@ -185,3 +185,29 @@ e2e_no_blind_desktop() {
     done
     return 0
 }
+
+# The desktop's handler of SCHEME addresses (mailto, https), as a check
+# needs it: no desktop environment, so that Qt and xdg-open take the
+# generic road through mimeapps.list, and a recorder of the check's own
+# that adds each address it is handed, a line each, to FILE (whole lines
+# only: it is copied there once written).
+#   e2e_handle_addresses SCHEME FILE
+e2e_handle_addresses() {
+    unset XDG_CURRENT_DESKTOP DESKTOP_SESSION GNOME_DESKTOP_SESSION_ID KDE_FULL_SESSION BROWSER
+    export XDG_CONFIG_HOME="$E2E_DIR/config" XDG_DATA_HOME="$E2E_DIR/data"
+    mkdir -p "$XDG_CONFIG_HOME" "$XDG_DATA_HOME/applications"
+    cat >"$E2E_DIR/record-$1" <<RECORDER
+#!/bin/sh
+printf '%s\n' "\$1" >>"$2.part" && cp "$2.part" "$2"
+RECORDER
+    chmod +x "$E2E_DIR/record-$1"
+    cat >"$XDG_DATA_HOME/applications/velumar-check-$1.desktop" <<DESKTOP
+[Desktop Entry]
+Type=Application
+Name=Address recorder
+Exec=$E2E_DIR/record-$1 %u
+MimeType=x-scheme-handler/$1;
+DESKTOP
+    printf '[Default Applications]\nx-scheme-handler/%s=velumar-check-%s.desktop\n' "$1" "$1" \
+        >"$XDG_CONFIG_HOME/mimeapps.list"
+}

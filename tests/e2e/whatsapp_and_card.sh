@@ -15,24 +15,10 @@ e2e_need_tools xdg-open tesseract identify
 tesseract --list-langs 2>/dev/null | grep -qx por || { echo "SKIP: tesseract-ocr-por is not installed"; exit 77; }
 e2e_enter_display "$@"
 
-unset XDG_CURRENT_DESKTOP DESKTOP_SESSION GNOME_DESKTOP_SESSION_ID KDE_FULL_SESSION BROWSER
-export XDG_CONFIG_HOME="$E2E_DIR/config" XDG_DATA_HOME="$E2E_DIR/data" HOME="$E2E_DIR/home"
-mkdir -p "$XDG_CONFIG_HOME" "$XDG_DATA_HOME/applications" "$HOME/Pictures"
+export HOME="$E2E_DIR/home"
+mkdir -p "$HOME/Pictures"
 sent="$E2E_DIR/sent.txt"
-cat >"$E2E_DIR/record-address" <<RECORDER
-#!/bin/sh
-printf '%s\n' "\$1" >>"$sent.part" && cp "$sent.part" "$sent"
-RECORDER
-chmod +x "$E2E_DIR/record-address"
-cat >"$XDG_DATA_HOME/applications/velumar-check-web.desktop" <<DESKTOP
-[Desktop Entry]
-Type=Application
-Name=Address recorder
-Exec=$E2E_DIR/record-address %u
-MimeType=x-scheme-handler/https;
-DESKTOP
-printf '[Default Applications]\nx-scheme-handler/https=velumar-check-web.desktop\n' \
-    >"$XDG_CONFIG_HOME/mimeapps.list"
+e2e_handle_addresses https "$sent"
 
 # The text of the address on line $1 of what the recorder was handed,
 # percent-decoded.

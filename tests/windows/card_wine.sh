@@ -17,24 +17,8 @@ ENTRY() { "$RUN" "$ENTRY_EXE" "$@" 2>/dev/null | tr -d '\r'; }
 
 # The desktop's https handler, which wine's browser hand-off reaches
 # through xdg-open.
-unset XDG_CURRENT_DESKTOP DESKTOP_SESSION GNOME_DESKTOP_SESSION_ID KDE_FULL_SESSION BROWSER
-export XDG_CONFIG_HOME="$E2E_DIR/config" XDG_DATA_HOME="$E2E_DIR/data"
-mkdir -p "$XDG_CONFIG_HOME" "$XDG_DATA_HOME/applications"
 sent="$E2E_DIR/sent.txt"
-cat >"$E2E_DIR/record-address" <<RECORDER
-#!/bin/sh
-printf '%s\n' "\$1" >"$sent.part" && mv "$sent.part" "$sent"
-RECORDER
-chmod +x "$E2E_DIR/record-address"
-cat >"$XDG_DATA_HOME/applications/velumar-check-web.desktop" <<DESKTOP
-[Desktop Entry]
-Type=Application
-Name=Address recorder
-Exec=$E2E_DIR/record-address %u
-MimeType=x-scheme-handler/https;
-DESKTOP
-printf '[Default Applications]\nx-scheme-handler/https=velumar-check-web.desktop\n' \
-    >"$XDG_CONFIG_HOME/mimeapps.list"
+e2e_handle_addresses https "$sent"
 
 prefix=$(e2e_wine_prefix "$RUN")
 pictures=$("$RUN" winepath -u "$("$RUN" cmd /c echo %USERPROFILE% 2>/dev/null | tr -d '\r')" 2>/dev/null |

@@ -93,7 +93,7 @@ e2e_wait_until 10 grep -q '^root .*provider=yes' "$LOG" || { show_log; fail "the
 
 mark "Down in the tree"
 xdotool key Down
-heard "$(start_of 111)" "Amizade:  1"
+heard "$(start_of 111)" "Amizade: 1 de 2"
 
 mark "paging with the arrows"
 xdotool key Tab Down
