@@ -32,4 +32,19 @@ std::optional<OwnMessage> OwnMessageOf(std::int32_t id) {
     return OwnMessageFrom(*path, text);
 }
 
+std::optional<std::string> KeptFromCategory(std::string_view subject, std::string_view text) {
+    std::string shown;
+    for (char c : text)
+        if (c != '\r') shown += c;
+    if (shown.empty()) return std::nullopt;
+    for (const catalogue::CategoryRow& row : catalogue::CategoryTable()) {
+        if (row.IsGroup()) continue;
+        for (std::int32_t id = row.First; id <= row.Last; ++id) {
+            const std::optional<OwnMessage> own = OwnMessageOf(id);
+            if (own && own->subject == subject && own->text == shown) return std::string(row.Path);
+        }
+    }
+    return std::nullopt;
+}
+
 }  // namespace velumar::core

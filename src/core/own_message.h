@@ -29,4 +29,9 @@ OwnMessage OwnMessageFrom(std::string_view categoryPath, std::string_view entryT
 // The catalogue's entry `id`; nullopt where the ID holds no entry.
 std::optional<OwnMessage> OwnMessageOf(std::int32_t id);
 
+// The category path of the entry a message of the user's own was kept
+// from, while its subject and text are still as they were kept ('\n' or
+// CR LF for a line break); nullopt for any other message.
+std::optional<std::string> KeptFromCategory(std::string_view subject, std::string_view text);
+
 }  // namespace velumar::core

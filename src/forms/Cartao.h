@@ -26,9 +26,9 @@ public:
     static TFormCartao* Instance();
 
     // Show the window for `message`. `category` is the catalogue's path of
-    // the message ("Natal \\ Geral"), or empty for a message of the user's
-    // own; it chooses the design and names the file. The names typed stay
-    // from one card to the next.
+    // the message ("Natal \\ Geral"), or for a message of the user's own its
+    // subject, which may name an occasion; it chooses the design and names
+    // the file. The names typed stay from one card to the next.
     void ShowFor(const QString& message, const QString& category);
 
     // The card as it stands, and the file name suggested for it.

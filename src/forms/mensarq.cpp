@@ -4,6 +4,7 @@
 
 #include "controls/outline.h"
 #include "core/message_session.h"
+#include "core/own_message.h"
 #include "desktop/fonts.h"
 #include "forms/Cartao.h"
 #include "forms/arq_texts.h"
@@ -175,13 +176,21 @@ void TFormArq::BuildControls() {
             send_whatsapp::Send(this, ui->memoLembrete->Text());
     });
     framework::ConnectGuarded(CriarCartao, &QAction::triggered, this, [this](bool) {
-        // The subject, where it names an occasion, chooses the design.
-        if (!ui->memoLembrete->Text().isEmpty())
-            TFormCartao::Instance()->ShowFor(ui->memoLembrete->Text(), ui->ComboBox1->currentText());
+        // A catalogue entry kept as it was chooses the design by its
+        // category; anything else by the subject, where it names an occasion.
+        const QString body = ui->memoLembrete->Text();
+        if (body.isEmpty())
+            return;
+        const QString subject = ui->ComboBox1->currentText();
+        const std::optional<std::string> kept =
+            velumar::core::KeptFromCategory(text::ToCp1252(subject).value_or(std::string()),
+                                            text::ToCp1252(body).value_or(std::string()));
+        TFormCartao::Instance()->ShowFor(body, kept ? text::FromCp1252(*kept) : subject);
     });
     connect(ui->memoLembrete, &controls::TMessageMemo::Changed, this, [this] {
-        for (QAction* a : {EnviarWhatsApp, CriarCartao})
-            a->setEnabled(!ui->memoLembrete->Text().isEmpty());
+        for (QAction* a : {EnviarEmail, EnviarWhatsApp, CriarCartao})
+            if (a)
+                a->setEnabled(!ui->memoLembrete->Text().isEmpty());
     });
     connect(ui->memoLembrete, &controls::TMessageMemo::LeftOut, this,
             [this](const QStringList& unstorable, int overLimit) { NoticeLeftOut(unstorable, kTextLimit, overLimit); });
@@ -202,6 +211,7 @@ void TFormArq::BuildControls() {
     EnviarEmail->setObjectName(QStringLiteral("EnviarEmail"));
     EnviarEmail->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_E));
     EnviarEmail->setShortcutContext(Qt::WindowShortcut);
+    EnviarEmail->setEnabled(!ui->memoLembrete->Text().isEmpty());
     addAction(EnviarEmail);
     framework::ConnectGuarded(EnviarEmail, &QAction::triggered, this, [this](bool) { EnviarEmailClick(); });
 
@@ -251,11 +261,8 @@ void TFormArq::MemoMenu(const QPoint& at) {
     QMenu* menu = ui->memoLembrete->createStandardContextMenu(at);
     menu->setAttribute(Qt::WA_DeleteOnClose);
     menu->addSeparator();
+    // Greyed, and their keys with them, while there is nothing to send.
     menu->addAction(EnviarEmail);
-    // Greyed in the menu with nothing to send; its key stays with the
-    // window once the menu is gone (and finds nothing to send then).
-    EnviarEmail->setEnabled(!ui->memoLembrete->Text().isEmpty());
-    connect(menu, &QMenu::aboutToHide, this, [this] { EnviarEmail->setEnabled(true); });
     menu->addAction(EnviarWhatsApp);
     menu->addAction(CriarCartao);
     menu->popup(ui->memoLembrete->viewport()->mapToGlobal(at));

@@ -5,6 +5,7 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QRandomGenerator>
+#include <QStringList>
 #include <QTextLayout>
 #include <QtMath>
 
@@ -44,9 +45,22 @@ std::vector<Block> Blocks(const CardWords& words) {
     QString message = words.Message;
     message.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     message.replace(u'\r', u'\n');
+    // A blank line parts the message's paragraphs on the card as in the
+    // text; more of them in a row, or at either end, would only take room
+    // from the words.
+    QStringList lines = message.split(u'\n');
+    while (!lines.isEmpty() && lines.front().trimmed().isEmpty())
+        lines.removeFirst();
+    while (!lines.isEmpty() && lines.back().trimmed().isEmpty())
+        lines.removeLast();
     bool first = true;
-    for (const QString& line : message.split(u'\n')) {
-        blocks.push_back({line, false, first && !blocks.empty() ? 0.7 : 0});
+    bool blankBefore = false;
+    for (const QString& line : lines) {
+        const bool blank = line.trimmed().isEmpty();
+        if (blank && blankBefore)
+            continue;
+        blankBefore = blank;
+        blocks.push_back({blank ? QString() : line, false, first && !blocks.empty() ? 0.7 : 0});
         first = false;
     }
     if (!words.From.trimmed().isEmpty())
@@ -90,14 +104,17 @@ Measure Arrange(std::vector<Block>& blocks, int pixels, std::vector<std::unique_
     return m;
 }
 
-// The largest face at which every line fits the text area.
+// The largest face at which every line fits the text area: in steps of two
+// pixels while the face is large, of one below the least readable size, so
+// that a message of many short lines still fits whole.
 int FittingFace(std::vector<Block>& blocks) {
-    for (int pixels = kCardLargestFace; pixels > 8; pixels -= 2) {
+    int pixels = kCardLargestFace;
+    for (; pixels > kCardSmallestFace; pixels -= pixels > kCardLeastFace ? 2 : 1) {
         const Measure m = Arrange(blocks, pixels, nullptr);
         if (m.Height <= kTextHeight && m.Width <= kTextWidth)
             return pixels;
     }
-    return 8;
+    return pixels;
 }
 
 // ---- the designs' pictures, drawn round the panel -------------------------

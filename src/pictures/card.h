@@ -19,11 +19,14 @@ inline constexpr int kCardSide = 1080;
 // No letter of the card comes nearer an edge than this.
 inline constexpr int kCardMargin = 120;
 // The face the message is set in: as large as kCardLargestFace, shrinking
-// only as far as it must. Every message the program holds (200 characters
-// at most, with two names of 40) fits at kCardLeastFace or larger; only a
-// longer text would go below it, never being cut.
+// only as far as it must. Every catalogue entry and a message of a few lines
+// (200 characters at most, with two names of 40) fit at kCardLeastFace or
+// larger. A message of many short lines goes below it, never being cut:
+// blank lines in a row count as one, and the face shrinks on, down to
+// kCardSmallestFace, at which any message of 200 characters fits.
 inline constexpr int kCardLargestFace = 76;
 inline constexpr int kCardLeastFace = 40;
+inline constexpr int kCardSmallestFace = 6;
 
 struct CardWords {
     QString To;  // may be empty

@@ -6,6 +6,7 @@
 #include <string>
 
 using velumar::core::OwnMessageFrom;
+using velumar::core::KeptFromCategory;
 using velumar::core::OwnMessageOf;
 
 namespace {
@@ -69,4 +70,26 @@ TEST(OwnMessage, FromTheCatalogue) {
     // No entry, no message: nothing chosen, a group node, a gap.
     for (int id : {0, -1, 100, 203, 863})
         EXPECT_FALSE(OwnMessageOf(id)) << id;
+}
+
+// A kept entry names its category again (the subject alone, "Geral", would
+// not tell Christmas from a birthday); once edited, or for a message
+// written by the user, it names none.
+TEST(OwnMessage, KeptFromCategory) {
+    namespace catalogue = velumar::catalogue;
+    int checked = 0;
+    for (const catalogue::CategoryRow& row : catalogue::CategoryTable()) {
+        if (row.IsGroup()) continue;
+        const auto own = OwnMessageOf(row.First);
+        ASSERT_TRUE(own.has_value());
+        EXPECT_EQ(KeptFromCategory(own->subject, own->text), std::string(row.Path)) << row.Path;
+        std::string stored;  // as the data file holds it, CR LF
+        for (char c : own->text) stored += c == '\n' ? std::string("\r\n") : std::string(1, c);
+        EXPECT_EQ(KeptFromCategory(own->subject, stored), std::string(row.Path)) << row.Path;
+        EXPECT_EQ(KeptFromCategory(own->subject, own->text + "!"), std::nullopt) << row.Path;
+        EXPECT_EQ(KeptFromCategory("Outro assunto", own->text), std::nullopt) << row.Path;
+        ++checked;
+    }
+    EXPECT_GT(checked, 40);
+    EXPECT_EQ(KeptFromCategory("Geral", ""), std::nullopt);
 }

@@ -129,6 +129,15 @@ private slots:
         QTest::newRow("200 characters, line breaks, two names")
             << LongPersonalMessage() << kForty << kFortyToo << pictures::kCardLeastFace;
         QTest::newRow("one unbroken word") << QString(60, u'W') << QString() << QString() << 8;
+        // The most lines 200 characters can make: a word and a line break
+        // each, and only line breaks.
+        QString lines;
+        while (lines.size() + 3 <= 200)
+            lines += QStringLiteral("Oi\r\n");
+        QTest::newRow("66 short lines, two names") << lines << kForty << kFortyToo << pictures::kCardSmallestFace;
+        QTest::newRow("a word among 196 line breaks")
+            << QStringLiteral("\r\n").repeated(49) + QStringLiteral("Oi") + QStringLiteral("\r\n").repeated(49)
+            << kForty << kFortyToo << pictures::kCardLeastFace;
     }
     void layoutFits() {
         QFETCH(QString, message);

@@ -116,7 +116,7 @@ QMenu* RightClick(QAbstractScrollArea* box) {
     QTest::mouseClick(target, Qt::RightButton, {}, at);
     QContextMenuEvent event(QContextMenuEvent::Mouse, at, target->mapToGlobal(at));
     QApplication::sendEvent(target, &event);
-    QTest::qWaitFor([] { return qobject_cast<QMenu*>(QApplication::activePopupWidget()) != nullptr; });
+    (void)QTest::qWaitFor([] { return qobject_cast<QMenu*>(QApplication::activePopupWidget()) != nullptr; });
     return qobject_cast<QMenu*>(QApplication::activePopupWidget());
 }
 
