@@ -111,7 +111,7 @@ expect "the main window" "Velumar 2.5 frame"
 # ---- a browse step: Down from the first category to "Amizade"
 mark
 xdotool key Down
-expect "a browse step" "$("$ENTRY" 111)" "Amizade: 1"
+expect "a browse step" "$("$ENTRY" 111)" "Amizade: 1 de 2"
 
 # ---- paging: Tab to the arrows (they say what is on show and their keys), Down
 mark

@@ -367,7 +367,11 @@ private slots:
         menu->hide();
         QTest::mouseClick(Controls(FormPrincipal).SBMenu, Qt::LeftButton);
         QTRY_VERIFY(menu->isVisible());
-        QTest::qWait(50);
+        // Past the menu's first paint and the turn after it, where a menu
+        // opened by a key takes its first item.
+        menu->repaint();
+        QCoreApplication::processEvents();
+        QCoreApplication::processEvents();
         QCOMPARE(menu->activeAction(), nullptr);
         menu->hide();
         FormPrincipal->activateWindow();

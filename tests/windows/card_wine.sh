@@ -48,6 +48,17 @@ text=$(/usr/bin/printf '%b' "$(printf '%s' "${url#https://wa.me/?text=}" |
     sed 's/\\/%5C/g; s/%\([0-9A-Fa-f][0-9A-Fa-f]\)/\\x\1/g')")
 [ "$text" = "$want" ] || fail "the address's text is '$text'"
 
+# Shift+F10 from the tree opens the text's own menu, and only it (Windows
+# also turns the key into a request for a context menu): its WhatsApp item
+# by its letter sends the address again, and no menu is left open.
+rm -f "$sent" "$sent.part"
+xdotool key shift+F10
+e2e_wait_until 10 e2e_popup "velumar.exe" >/dev/null || fail "Shift+F10 opened no menu"
+xdotool key w
+e2e_wait_until 30 test -s "$sent" || fail "'w' in the menu Shift+F10 opened sent no address"
+no_menu() { ! e2e_popup "velumar.exe" >/dev/null; }
+e2e_wait_until 10 no_menu || fail "a menu stayed open after Shift+F10 and its item: a second menu opened"
+
 # The card window, for the entry on show.
 e2e_focus "$main" || fail "the main window did not take the keyboard back"
 xdotool key ctrl+shift+c

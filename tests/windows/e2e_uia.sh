@@ -68,8 +68,11 @@ missed() {
 # Start a step (or end one, with no name): the step before raised exactly
 # one notification (time has passed since it was found, for a second one
 # to show). Each step's part of the log goes to steps.log.
+two_or_more() { [ "$(notifications | wc -l)" -ge 2 ]; }
 mark() {
     if [ -n "$STEP" ]; then
+        # A second notification of the step, if any, comes within a moment.
+        e2e_wait_until 1 two_or_more 2>/dev/null
         { echo "== $STEP"; since; } >>"$E2E_DIR/steps.log"
         count=$(notifications | wc -l)
         [ "$count" -eq 1 ] || missed "$count notifications, not one"
