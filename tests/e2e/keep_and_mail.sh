@@ -65,7 +65,7 @@ mailto:\?body=*) ;;
 *) fail "the mail handler got '$url'" ;;
 esac
 # Percent-decoded, the body is the entry's text.
-body=$(/usr/bin/printf '%b' "$(printf '%s' "${url#mailto:?body=}" | sed 's/\\/%5C/g; s/%\([0-9A-Fa-f][0-9A-Fa-f]\)/\\x\1/g')")
+body=$(e2e_url_text "$url" "mailto:?body=")
 [ "$body" = "$("$ENTRY" 111)" ] || fail "the mail's body is '$body'"
 
 # The same by its key alone, the keyboard in the tree on the next entry.
@@ -75,6 +75,6 @@ xdotool key Tab Down        # the arrows: entry 112
 xdotool key shift+Tab ctrl+shift+e
 e2e_wait_until 10 test -s "$mail" || fail "Ctrl+Shift+E from the tree started no mail handler"
 url=$(cat "$mail")
-body=$(/usr/bin/printf '%b' "$(printf '%s' "${url#mailto:?body=}" | sed 's/\\/%5C/g; s/%\([0-9A-Fa-f][0-9A-Fa-f]\)/\\x\1/g')")
+body=$(e2e_url_text "$url" "mailto:?body=")
 [ "$body" = "$("$ENTRY" 112)" ] || fail "Ctrl+Shift+E sent '$body'"
 echo "keep and mail: the menu on the text, the filled message saved, the mailto: address handed to the desktop, by the menu and by the key"

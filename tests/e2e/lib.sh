@@ -211,3 +211,9 @@ DESKTOP
     printf '[Default Applications]\nx-scheme-handler/%s=velumar-check-%s.desktop\n' "$1" "$1" \
         >"$XDG_CONFIG_HOME/mimeapps.list"
 }
+
+# Percent-decoded: the text an address carries after its prefix, e.g.
+#   e2e_url_text "$url" "mailto:?body="
+e2e_url_text() {
+    /usr/bin/printf '%b' "$(printf '%s' "${1#"$2"}" | sed 's/\\/%5C/g; s/%\([0-9A-Fa-f][0-9A-Fa-f]\)/\\x\1/g')"
+}

@@ -28,8 +28,7 @@ sent_text() {
     https://wa.me/\?text=*) ;;
     *) echo "not a WhatsApp address: $url"; return ;;
     esac
-    /usr/bin/printf '%b' "$(printf '%s' "${url#https://wa.me/?text=}" |
-        sed 's/\\/%5C/g; s/%\([0-9A-Fa-f][0-9A-Fa-f]\)/\\x\1/g')"
+    e2e_url_text "$url" "https://wa.me/?text="
 }
 lines_sent() { [ -s "$sent" ] && [ "$(wc -l <"$sent")" = "$1" ]; }
 

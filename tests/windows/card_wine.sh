@@ -44,8 +44,7 @@ case "$url" in
 https://wa.me/\?text=*) ;;
 *) fail "the system was handed '$url'" ;;
 esac
-text=$(/usr/bin/printf '%b' "$(printf '%s' "${url#https://wa.me/?text=}" |
-    sed 's/\\/%5C/g; s/%\([0-9A-Fa-f][0-9A-Fa-f]\)/\\x\1/g')")
+text=$(e2e_url_text "$url" "https://wa.me/?text=")
 [ "$text" = "$want" ] || fail "the address's text is '$text'"
 
 # Shift+F10 from the tree opens the text's own menu, and only it (Windows
