@@ -2,7 +2,7 @@
 // reopens.
 #include "gui_test.h"
 
-#include "forms/Sobre.h"
+#include "forms/about_box.h"
 
 #include <QGuiApplication>
 #include <QScreen>

@@ -6,10 +6,10 @@
 
 #include "catalogue/catalogue.h"
 #include "forms/text.h"
-#include "forms/Mensage1.h"
-#include "forms/Mensage4.h"
-#include "forms/Sobre.h"
-#include "forms/mensarq.h"
+#include "forms/main_window.h"
+#include "forms/search_window.h"
+#include "forms/about_box.h"
+#include "forms/message_file_window.h"
 #include "framework/help_viewer.h"
 
 #include <QAccessible>

@@ -5,9 +5,9 @@
 // accessibility at all, so nothing would ever be sent there.
 #include "gui_test.h"
 
-#include "forms/Mensage1.h"
-#include "forms/Mensage4.h"
-#include "forms/mensarq.h"
+#include "forms/main_window.h"
+#include "forms/search_window.h"
+#include "forms/message_file_window.h"
 
 #include <QAccessible>
 #include <QAccessibleTextInterface>

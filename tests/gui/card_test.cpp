@@ -7,7 +7,7 @@
 #include "catalogue/catalogue.h"
 #include "desktop/contrast.h"
 #include "desktop/whatsapp.h"
-#include "forms/Cartao.h"
+#include "forms/card_window.h"
 #include "forms/text.h"
 #include "framework/save_dialog.h"
 #include "pictures/card.h"

@@ -4,8 +4,8 @@
 #include "gui_test.h"
 
 #include "core/store.h"
-#include "forms/Mensage1.h"
-#include "forms/mensarq.h"
+#include "forms/main_window.h"
+#include "forms/message_file_window.h"
 
 #include <QFile>
 #include <QLineEdit>

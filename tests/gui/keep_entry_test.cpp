@@ -7,11 +7,11 @@
 #include "core/own_message.h"
 #include "core/record.h"
 #include "desktop/mail.h"
-#include "forms/Cartao.h"
-#include "forms/Mensage1.h"
-#include "forms/Mensage4.h"
-#include "forms/arq_texts.h"
-#include "forms/mensarq.h"
+#include "forms/card_window.h"
+#include "forms/main_window.h"
+#include "forms/search_window.h"
+#include "forms/message_file_texts.h"
+#include "forms/message_file_window.h"
 #include "forms/text.h"
 
 #include <QContextMenuEvent>
@@ -334,7 +334,7 @@ private slots:
         QCOMPARE(Controls(FormArq).memoLembrete->Text(), QString(150, u'a') + u'\n' + QString(48, u'b'));
         QCOMPARE(Controls(FormArq).memoLembrete->StoredLength(), 200);
         const QString notice = Controls(FormArq).panelStatus->toolTip().section(u'\n', 0, 0);
-        QCOMPARE(notice, arq_texts::LeftOut({}, arq_texts::kTextLimit, 12));
+        QCOMPARE(notice, message_file_texts::LeftOut({}, message_file_texts::kTextLimit, 12));
         QVERIFY2(notice.endsWith(QStringLiteral("12 ficaram de fora.")), qPrintable(notice));
         // On the status line, where it stays until the next edit.
         QVERIFY(Controls(FormArq).panelStatus->Caption().startsWith(u' ' + notice.left(20)));

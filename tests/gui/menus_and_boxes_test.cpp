@@ -5,10 +5,10 @@
 #include "gui_test.h"
 
 #include "catalogue/catalogue.h"
-#include "forms/Mensage1.h"
-#include "forms/Mensage4.h"
-#include "forms/Sobre.h"
-#include "forms/mensarq.h"
+#include "forms/main_window.h"
+#include "forms/search_window.h"
+#include "forms/about_box.h"
+#include "forms/message_file_window.h"
 #include "pictures/pictures.h"
 #include "framework/help_viewer.h"
 

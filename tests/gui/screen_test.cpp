@@ -8,12 +8,12 @@
 // and at scale 1 and 2 on a small one.
 #include "gui_test.h"
 
-#include "forms/Cartao.h"
+#include "forms/card_window.h"
 
-#include "forms/Mensage1.h"
-#include "forms/Mensage4.h"
-#include "forms/Sobre.h"
-#include "forms/mensarq.h"
+#include "forms/main_window.h"
+#include "forms/search_window.h"
+#include "forms/about_box.h"
+#include "forms/message_file_window.h"
 #include "framework/help_viewer.h"
 #include "controls/panel.h"
 

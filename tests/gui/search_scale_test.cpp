@@ -4,8 +4,8 @@
 // pixels.
 #include "gui_test.h"
 
-#include "forms/Mensage1.h"
-#include "forms/Mensage4.h"
+#include "forms/main_window.h"
+#include "forms/search_window.h"
 
 #include <QGuiApplication>
 #include <QScreen>

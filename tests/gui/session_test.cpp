@@ -4,10 +4,10 @@
 // plugin it should get) the real windows on XWayland and on native Wayland.
 #include "gui_test.h"
 
-#include "forms/Mensage1.h"
-#include "forms/Mensage4.h"
-#include "forms/Sobre.h"
-#include "forms/mensarq.h"
+#include "forms/main_window.h"
+#include "forms/search_window.h"
+#include "forms/about_box.h"
+#include "forms/message_file_window.h"
 #include "forms/startup.h"
 #include "framework/application.h"
 #include "framework/message_box.h"

@@ -12,9 +12,9 @@
 #include "reader.h"
 
 #include "catalogue/catalogue.h"
-#include "forms/Mensage1.h"
-#include "forms/Mensage4.h"
-#include "forms/mensarq.h"
+#include "forms/main_window.h"
+#include "forms/search_window.h"
+#include "forms/message_file_window.h"
 #include "forms/text.h"
 
 #include <QAccessible>

@@ -1,6 +1,6 @@
-#include "forms/Sobre.h"
+#include "forms/about_box.h"
 
-#include "ui_Sobre.h"
+#include "ui_about_box.h"
 
 #include "desktop/contrast.h"
 #include "desktop/fonts.h"

@@ -9,7 +9,7 @@
 
 #include <cstdint>
 
-namespace arq_texts {
+namespace message_file_texts {
 
 extern const QString kSaveQuestion;
 extern const QString kSaveCaption;
@@ -52,4 +52,4 @@ QString SavedElsewhere(velumar::core::MessageSession::Saved saved, int position,
 // Gone).
 QString DeletedElsewhere(velumar::core::MessageSession::Deleted deleted);
 
-}  // namespace arq_texts
+}  // namespace message_file_texts

@@ -6,8 +6,8 @@
 #include "core/store.h"
 
 #include "core/record.h"
-#include "forms/arq_texts.h"
-#include "forms/mensarq.h"
+#include "forms/message_file_texts.h"
+#include "forms/message_file_window.h"
 #include "forms/text.h"
 #include "framework/guard.h"
 #include "support/system_error.h"
@@ -1225,11 +1225,11 @@ private slots:
     // The limits the window names are the file's own, written as the
     // window's Portuguese writes numbers.
     void wordsNameTheFilesLimits() {
-        QCOMPARE(arq_texts::kFileFull,
+        QCOMPARE(message_file_texts::kFileFull,
                  QStringLiteral("O arquivo de mensagens está cheio: ele já guarda 65.536 mensagens, o máximo "
                                 "possível. Exclua alguma mensagem para poder incluir outra."));
-        QCOMPARE(arq_texts::kSubjectLimit, QStringLiteral("O assunto aceita até 25 caracteres"));
-        QCOMPARE(arq_texts::kTextLimit, QStringLiteral("A mensagem aceita até 200 caracteres"));
+        QCOMPARE(message_file_texts::kSubjectLimit, QStringLiteral("O assunto aceita até 25 caracteres"));
+        QCOMPARE(message_file_texts::kTextLimit, QStringLiteral("A mensagem aceita até 200 caracteres"));
     }
 
     // Sixteen-bit indexes: a file of 65,536 records takes no new one (it
@@ -1252,7 +1252,7 @@ private slots:
         const std::vector<BoxCall> calls = TakeCalls();
         QCOMPARE(calls.size(), size_t(1));
         QCOMPARE(calls[0].Caption, QStringLiteral("Arquivo cheio"));
-        QCOMPARE(calls[0].Text, arq_texts::kFileFull);
+        QCOMPARE(calls[0].Text, message_file_texts::kFileFull);
         QCOMPARE(calls[0].Flags, kErrorFlags);
         QCOMPARE(calls[0].Owner, w.get());
         QCOMPARE(Status(w.get()), " Mensagem: 1 / " + total);
@@ -1311,4 +1311,4 @@ private slots:
 };
 
 VELUMAR_QTEST_MAIN(ArqTest)
-#include "arq_test.moc"
+#include "message_file_test.moc"

@@ -4,10 +4,10 @@
 
 #include "catalogue/catalogue.h"
 #include "forms/text.h"
-#include "forms/Mensage1.h"
-#include "forms/Mensage4.h"
-#include "forms/Sobre.h"
-#include "forms/mensarq.h"
+#include "forms/main_window.h"
+#include "forms/search_window.h"
+#include "forms/about_box.h"
+#include "forms/message_file_window.h"
 #include "framework/help_viewer.h"
 #include "desktop/topmost.h"
 
@@ -684,4 +684,4 @@ private slots:
 };
 
 VELUMAR_QTEST_MAIN(MainWindowTest)
-#include "mainwindow_test.moc"
+#include "main_window_test.moc"

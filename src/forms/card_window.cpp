@@ -1,6 +1,6 @@
-#include "forms/Cartao.h"
+#include "forms/card_window.h"
 
-#include "ui_Cartao.h"
+#include "ui_card_window.h"
 
 #include "core/store.h"
 #include "desktop/fonts.h"

@@ -1,13 +1,13 @@
-#include "forms/mensarq.h"
+#include "forms/message_file_window.h"
 
-#include "ui_mensarq.h"
+#include "ui_message_file_window.h"
 
 #include "controls/outline.h"
 #include "core/message_session.h"
 #include "core/own_message.h"
 #include "desktop/fonts.h"
-#include "forms/Cartao.h"
-#include "forms/arq_texts.h"
+#include "forms/card_window.h"
+#include "forms/message_file_texts.h"
 #include "forms/send_mail.h"
 #include "forms/send_whatsapp.h"
 #include "forms/text.h"
@@ -35,7 +35,7 @@ TFormArq* FormArq = nullptr;
 using velumar::core::MessageSession;
 using velumar::core::SubjectMax;
 using velumar::core::TextMax;
-using namespace arq_texts;
+using namespace message_file_texts;
 
 namespace {
 
@@ -110,7 +110,7 @@ void TFormArq::BuildControls() {
     ui->panelStatus->setFont(desktop::Arial(13));
     // Where the messages are, as a folder the user can find (and take to
     // another computer): the program keeps them in the folder it started in.
-    whereKept_ = arq_texts::WhereKept(
+    whereKept_ = message_file_texts::WhereKept(
         QDir::toNativeSeparators(QDir::current().absoluteFilePath(QString::fromLatin1(velumar::core::DataFileName))));
     ui->panelStatus->setToolTip(whereKept_);
 
@@ -278,7 +278,7 @@ void TFormArq::EnviarEmailClick() {
 // where it stays until the next edit (or the next record shown): a tip
 // that vanishes by itself could go unread.
 void TFormArq::NoticeLeftOut(const QStringList& unstorable, const QString& limit, int overLimit) {
-    const QString notice = arq_texts::LeftOut(unstorable, limit, overLimit);
+    const QString notice = message_file_texts::LeftOut(unstorable, limit, overLimit);
     if (notice.isEmpty())
         return;
     // The panel holds one line: what does not fit on it is in its tip.
@@ -321,9 +321,9 @@ void TFormArq::FileStepFailed(FileStep kind, const std::exception_ptr& error) {
         // Before the error handler's fixed notice, say what happened to the
         // file and that nothing in it was lost.
         if (kind == FileStep::Compaction)
-            framework::MessageBoxA(this, arq_texts::CompactionFailed(failed), kFileProblemCaption, kErrorFlags);
+            framework::MessageBoxA(this, message_file_texts::CompactionFailed(failed), kFileProblemCaption, kErrorFlags);
         else if (kind == FileStep::Save)
-            framework::MessageBoxA(this, arq_texts::SaveFailed(failed), kFileProblemCaption, kErrorFlags);
+            framework::MessageBoxA(this, message_file_texts::SaveFailed(failed), kFileProblemCaption, kErrorFlags);
     } catch (...) {
     }
     // The compaction changed nothing, but the window must not stay as it
@@ -457,7 +457,7 @@ void TFormArq::SaveRecord() {
     ui->buttonRec->setEnabled(false);
     if (saved == Saved::InPlace)
         return;
-    framework::MessageBoxA(this, arq_texts::SavedElsewhere(saved, int(session_.RecordIndex()) + 1, session_.Count()),
+    framework::MessageBoxA(this, message_file_texts::SavedElsewhere(saved, int(session_.RecordIndex()) + 1, session_.Count()),
                            kFileProblemCaption, kNoticeFlags);
 }
 
@@ -611,7 +611,7 @@ void TFormArq::buttonDelClick() {
     Compaction();
     SayStatus(true);
     if (deleted != Deleted::InPlace)
-        framework::MessageBoxA(this, arq_texts::DeletedElsewhere(deleted), kFileProblemCaption, kNoticeFlags);
+        framework::MessageBoxA(this, message_file_texts::DeletedElsewhere(deleted), kFileProblemCaption, kNoticeFlags);
 }
 
 void TFormArq::buttonNextClick() {

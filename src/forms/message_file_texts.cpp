@@ -1,8 +1,8 @@
-#include "forms/arq_texts.h"
+#include "forms/message_file_texts.h"
 
 #include "core/record.h"
 
-namespace arq_texts {
+namespace message_file_texts {
 
 namespace {
 
@@ -172,4 +172,4 @@ QString DeletedElsewhere(velumar::core::MessageSession::Deleted deleted) {
                           "essa cópia, e nada foi excluído.");
 }
 
-}  // namespace arq_texts
+}  // namespace message_file_texts

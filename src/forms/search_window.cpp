@@ -1,7 +1,7 @@
-#include "forms/Mensage4.h"
+#include "forms/search_window.h"
 
 #include "forms/text.h"
-#include "ui_Mensage4.h"
+#include "ui_search_window.h"
 
 #include "desktop/fonts.h"
 #include "framework/message_box.h"

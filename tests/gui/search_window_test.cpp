@@ -6,8 +6,8 @@
 #include "catalogue/catalogue.h"
 #include "forms/text.h"
 #include "core/search.h"
-#include "forms/Mensage1.h"
-#include "forms/Mensage4.h"
+#include "forms/main_window.h"
+#include "forms/search_window.h"
 
 #include <QLineEdit>
 #include <QPushButton>
@@ -252,4 +252,4 @@ private slots:
 };
 
 VELUMAR_QTEST_MAIN(SearchDialogTest)
-#include "search_dialog_test.moc"
+#include "search_window_test.moc"
