@@ -17,11 +17,11 @@ set -eu
 packages_of() {
     case "$1" in
         run) echo "cmake ninja-build g++ pkg-config qt6-base-dev qt6-base-dev-tools libgl-dev
-            fonts-liberation qt6-translations-l10n qt6-wayland" ;;
+            fonts-liberation qt6-translations-l10n qt6-wayland qt6-image-formats-plugins" ;;
         test) echo "libgtest-dev libbenchmark-dev xvfb xauth openbox xdotool xclip imagemagick
             x11-utils x11-xserver-utils weston xwayland wl-clipboard shellcheck
             dbus at-spi2-core orca speech-dispatcher xdg-utils tesseract-ocr tesseract-ocr-por
-            valgrind" ;;
+            valgrind python3-vobject faketime dunst cups printer-driver-cups-pdf poppler-utils" ;;
         package) echo "dpkg-dev file lintian appstream" ;;
         fuzz) echo "clang libclang-rt-14-dev" ;;
         # The build tools of `run` and GoogleTest's source come along: the

@@ -4,12 +4,13 @@
 # folder named after the Qt version and this configuration. A Qt already
 # there is reused. Prints the folder on its last line.
 #
-# What is built: Core, Gui, Widgets and Test, as shared DLLs (so the
-# LGPL parts stay replaceable beside velumar.exe), with the windows and
-# offscreen platform plugins. Off: OpenGL (the program paints with the
-# raster engine), SQL and tablet events (Debian's source lacks their
-# third-party parts), network, D-Bus, printing, Direct2D, examples and
-# Qt's own tests, and the parts listed below.
+# What is built: Core, Gui, Widgets, PrintSupport and Test, as shared DLLs
+# (so the LGPL parts stay replaceable beside velumar.exe), with the windows
+# and offscreen platform plugins and the JPEG and GIF image readers (a
+# user's photo on a card). Off: OpenGL (the program paints with the raster
+# engine), SQL and tablet events (Debian's source lacks their third-party
+# parts), network, D-Bus, Direct2D, examples and Qt's own tests, and the
+# parts listed below.
 set -eu
 root="$(cd "$(dirname "$0")/../.." && pwd)"
 QT_VERSION=6.4.2
@@ -19,34 +20,38 @@ OPTIONS="-DCMAKE_BUILD_TYPE=Release -DBUILD_SHARED_LIBS=ON
   -DQT_BUILD_EXAMPLES=OFF -DQT_BUILD_TESTS=OFF -DQT_BUILD_BENCHMARKS=OFF
   -DFEATURE_opengl=OFF -DFEATURE_dynamicgl=OFF -DFEATURE_direct2d1_1=OFF
   -DFEATURE_sql=OFF -DFEATURE_tabletevent=OFF -DFEATURE_network=OFF
-  -DFEATURE_dbus=OFF -DFEATURE_printsupport=OFF -DFEATURE_concurrent=OFF
+  -DFEATURE_dbus=OFF -DFEATURE_concurrent=OFF
   -DFEATURE_freetype=ON -DFEATURE_system_freetype=OFF
   -DFEATURE_system_zlib=OFF -DFEATURE_system_png=OFF -DFEATURE_system_jpeg=OFF
   -DFEATURE_system_pcre2=OFF -DFEATURE_system_harfbuzz=OFF
-  -DFEATURE_testlib=ON"
+  -DFEATURE_testlib=ON
+  -DFEATURE_printdialog=ON -DFEATURE_printpreviewdialog=ON -DFEATURE_systemtrayicon=ON
+  -DFEATURE_jpeg=ON -DFEATURE_gif=ON"
 # Switched off with Qt's own feature switches: what neither the program nor
-# its tests reach. Widgets it never makes (calendar, date and time editors,
-# MDI area, dock widgets, status bar, wizards, LCD number, dial,
-# the font, colour and progress dialogs, list and table widgets, graphics
-# view, undo); image formats other than PNG, BMP and XPM (the program draws
-# its pictures and writes PNG; Qt's styles keep their pixmaps in XPM);
-# Markdown, ODF and PDF writing; Qt Xml, the MIME database, the system
-# tray, shared memory,
-# calendars other than the Gregorian, the command line parser, time zones.
+# its tests reach. Widgets it never makes (MDI area, dock widgets, status
+# bar, wizards, LCD number, dial, the font, colour and progress dialogs,
+# list and table widgets, undo); image formats other than PNG, JPEG, GIF,
+# BMP and XPM (the program draws its pictures and writes PNG; Qt's styles
+# keep their pixmaps in XPM); Markdown and ODF writing; Qt Xml, the MIME
+# database, shared memory, calendars other than the Gregorian, the command
+# line parser, time zones.
 # The file dialog stays, with the file system model, completer, watcher and
-# splitter it is made of: the card is saved through it. HarfBuzz is off:
+# splitter it is made of: the card is saved through it. So do printing and
+# what Qt's print dialog and its preview are made of (PDF writing, QPicture,
+# the graphics view, the calendar and date editors, the form layout), and
+# the system tray: the reminder's message in the notification area.
+# HarfBuzz is off:
 # every text the program shows is Latin script in code page 1252
 # (precomposed letters only), which the font engines lay out with their own
 # advances and kerning, without OpenType shaping.
-for feature in xml jpeg gif ico movie pdf picture imageformat_ppm imageformat_xbm \
-    textmarkdownreader textmarkdownwriter textodfwriter systemtrayicon \
+for feature in xml ico movie imageformat_ppm imageformat_xbm \
+    textmarkdownreader textmarkdownwriter textodfwriter \
     undocommand undostack undogroup undoview \
-    calendarwidget datetimeedit datetimeparser mdiarea dockwidget wizard lcdnumber dial \
+    mdiarea dockwidget wizard lcdnumber dial \
     fontdialog colordialog fontcombobox progressdialog \
     errormessage splashscreen keysequenceedit columnview \
     commandlinkbutton toolbox tablewidget listwidget datawidgetmapper \
-    graphicsview graphicseffect syntaxhighlighter statusbar \
-    formlayout progressbar \
+    graphicseffect syntaxhighlighter statusbar progressbar \
     mimetype sharedmemory systemsemaphore jalalicalendar hijricalendar \
     islamiccivilcalendar commandlineparser \
     transposeproxymodel concatenatetablesproxymodel identityproxymodel \
