@@ -40,7 +40,8 @@ OPTIONS="-DCMAKE_BUILD_TYPE=Release -DBUILD_SHARED_LIBS=ON
 # what Qt's print dialog and its preview are made of (PDF writing, QPicture,
 # the graphics view, the calendar and date editors, the form layout), and
 # the system tray: the reminder's message in the notification area.
-# HarfBuzz is off:
+# DirectWrite is off with Direct2D: its font engine is built only with
+# Direct2D, yet the print engine would call it. HarfBuzz is off:
 # every text the program shows is Latin script in code page 1252
 # (precomposed letters only), which the font engines lay out with their own
 # advances and kerning, without OpenType shaping.
@@ -55,7 +56,7 @@ for feature in xml ico movie imageformat_ppm imageformat_xbm \
     mimetype sharedmemory systemsemaphore jalalicalendar hijricalendar \
     islamiccivilcalendar commandlineparser \
     transposeproxymodel concatenatetablesproxymodel identityproxymodel \
-    direct2d directwrite3 vulkan harfbuzz gestures timezone; do
+    direct2d directwrite directwrite3 vulkan harfbuzz gestures timezone; do
     OPTIONS="$OPTIONS -DFEATURE_$feature=OFF"
 done
 # The folder's name changes whenever the options or the toolchain do.
@@ -132,6 +133,9 @@ failed() {
     echo "qt.sh: the build stopped; its folder $work is kept, and the next run goes on from there" >&2
     exit 1
 }
+# The pipe's status is awk's: a step that failed is read from the log. (The
+# last step's counter is printed when it starts, so it proves nothing.)
+grep -q '^FAILED:\|^ninja: build stopped' "$log" && failed
 grep -q '^ninja: no work to do\|^\[\([0-9]*\)/\1\] ' "$log" || failed
 [ "$status" -eq 0 ] || failed
 
