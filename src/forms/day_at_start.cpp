@@ -1,0 +1,80 @@
+#include "forms/day_at_start.h"
+
+#include "core/people_file.h"
+#include "core/today.h"
+#include "forms/dates_window.h"
+#include "forms/days_common.h"
+#include "forms/main_window.h"
+#include "forms/text.h"
+
+#include <QPointer>
+#include <QTimer>
+
+namespace day_at_start {
+namespace {
+
+QPointer<TFormPrincipal> mainWindow;
+std::vector<velumar::core::Occasion> occasions;
+
+}  // namespace
+
+const std::vector<velumar::core::Occasion>& Occasions() { return occasions; }
+
+void Connect(TFormPrincipal* main, bool chooseOnLook) {
+    mainWindow = main;
+    occasions.clear();
+    QObject::connect(main, &TFormPrincipal::DatesAsked, main, [] {
+        const bool first = !FormDatas;
+        TFormDatas* dates = TFormDatas::Instance();
+        if (first)
+            QObject::connect(dates, &TFormDatas::DaysChanged, dates, [] { Look(); });
+        dates->Show();
+    });
+    QObject::connect(main, &TFormPrincipal::DayWriteAsked, main, [] { Write(); });
+    // The file waits for the message loop: a first paint never waits for
+    // it, however many people it holds.
+    QTimer::singleShot(0, main, [chooseOnLook] {
+        Look();
+        if (chooseOnLook)
+            ChooseOccasion();
+    });
+}
+
+void Look() {
+    if (!mainWindow)
+        return;
+    std::vector<velumar::core::Person> read;
+    const std::vector<velumar::core::Person>* people = &read;
+    if (FormDatas && (!FormDatas->People().empty() || FormDatas->ReadOnly() || FormDatas->Unsaved())) {
+        people = &FormDatas->People();
+    } else {
+        try {
+            // A file read in part still tells the days of the cards read;
+            // the Datas window says what it could not read.
+            read = std::move(velumar::core::LoadPeople(days::DataFolder()).read.people);
+        } catch (const velumar::core::IoError&) {
+            // One that cannot be read at all says so in the Datas window;
+            // the start stays as it is.
+        }
+    }
+    occasions = velumar::core::OccasionsOn(velumar::core::Today(), *people, days::YearDaysOn());
+    mainWindow->ShowDayLine(days::DayLine(occasions));
+}
+
+void ChooseOccasion() {
+    if (!mainWindow || occasions.empty())
+        return;
+    mainWindow->ChooseCategory(text::FromCp1252(occasions.front().category));
+}
+
+void Write() {
+    if (!mainWindow || occasions.empty())
+        return;
+    ChooseOccasion();
+    // The name as written in the contacts: "Ana Beatriz", not "Ana"; a
+    // card often goes to a couple ("Cláudia e Roberto"), and the user can
+    // shorten it in the field.
+    mainWindow->CreateCardTo(days::FromUtf8(occasions.front().who));
+}
+
+}  // namespace day_at_start
