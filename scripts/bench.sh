@@ -67,3 +67,21 @@ awk -v b="$1" -v bw="$2" -v t="$3" -v tw="$4" -v v="$5" -v vw="$6" 'BEGIN {
     printf "velumar / bare with text: %.2fx to first paint (goal 1.10x), %.2fx whole run\n", v / t, vw / tw
     printf "velumar / bare: %.2fx to first paint, %.2fx whole run\n", v / b, vw / bw
 }'
+echo "== the reminder on a day with nothing, 10,000 people (callgrind)"
+# "velumar --lembrete" against the floor: an application object that reads
+# the same DATAS.VCF and ends. Both whole runs, no display needed.
+reminder=$(mktemp -d)
+./bench/startup_bench --people-file "$reminder/DATAS.VCF"
+for run in 'floor ./bench/reminder_floor' 'velumar ./src/velumar --lembrete'; do
+    set -- $run; name=$1; shift
+    (cd "$reminder" && env VELUMAR_TEST_TODAY=2027-02-10 valgrind --tool=callgrind \
+        --callgrind-out-file="$reminder/$name.cg" "$here/build/$@" >/dev/null 2>&1) || { echo "$name failed"; exit 1; }
+done
+floor=$(awk '/^summary:/ {print $2}' "$reminder/floor.cg")
+velumar=$(awk '/^summary:/ {print $2}' "$reminder/velumar.cg")
+rm -rf "$reminder"
+awk -v f="$floor" -v v="$velumar" 'BEGIN {
+    printf "%-40s %10.1f M\n", "bare QCoreApplication reading the file", f / 1e6
+    printf "%-40s %10.1f M\n", "velumar --lembrete", v / 1e6
+    printf "velumar --lembrete / floor: %.2fx (goal 1.5x)\n", v / f
+}'

@@ -14,6 +14,9 @@ const QString kService = QStringLiteral("org.freedesktop.Notifications");
 const QString kPath = QStringLiteral("/org/freedesktop/Notifications");
 const QString kInterface = QStringLiteral("org.freedesktop.Notifications");
 const QString kActionKey = QStringLiteral("escrever");
+// The action a click on the notification itself takes, where the server
+// shows no buttons (and dunst's "action" command).
+const QString kDefaultKey = QStringLiteral("default");
 
 // Hears the service's two signals about our notification, and nothing of
 // anyone else's.
@@ -25,7 +28,7 @@ public:
 
 public slots:
     void ActionInvoked(quint32 which, const QString& key) {
-        if (which == id && key == kActionKey)
+        if (which == id && (key == kActionKey || key == kDefaultKey))
             Answer(true);
     }
     void NotificationClosed(quint32 which, quint32) {
@@ -65,7 +68,7 @@ bool Post(const QString& summary, const QString& body, const QString& action,
     // Expiry 0: it stays until the user answers it, as a reminder should.
     const QDBusReply<quint32> reply =
         service.call(QStringLiteral("Notify"), QStringLiteral("Velumar"), quint32(0), QStringLiteral("velumar"),
-                     summary, body, QStringList{kActionKey, action}, hints, qint32(0));
+                     summary, body, QStringList{kDefaultKey, action, kActionKey, action}, hints, qint32(0));
     if (!reply.isValid()) {
         delete listener;
         return false;

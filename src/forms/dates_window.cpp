@@ -249,7 +249,7 @@ void TFormDatas::Load() {
     readOnly_ = true;
     UpdateButtons();
     ShowFileStatus();
-    const QString copyName = days::FromUtf8(days::Utf8Name(velumar::core::SetAsideName(days::DataFolder()).filename()));
+    const QString copyName = days::SetAsideCandidate();
     const QString question =
         QStringLiteral("Alguns cartões do arquivo\n%1\n\nnão puderam ser lidos (%2). As demais datas estão na "
                        "lista.\n\nSim: o arquivo é guardado como está, com o nome %3, e as datas lidas podem ser "
@@ -265,6 +265,7 @@ void TFormDatas::Load() {
         const std::filesystem::path copy = velumar::core::SetAside(days::DataFolder());
         setAsideName_ = QDir::toNativeSeparators(QString::fromStdU16String(copy.u16string()));
         readOnly_ = false;
+        writeOver_ = true;
         unreadLines_.clear();
         UpdateButtons();
         ShowFileStatus();
@@ -279,8 +280,23 @@ void TFormDatas::Load() {
 }
 
 bool TFormDatas::SaveNow() {
+    if (pending_.empty()) {
+        unsaved_ = false;
+        return true;
+    }
+    const std::vector<Change> changes = pending_;
     try {
-        velumar::core::SavePeople(days::DataFolder(), people_);
+        velumar::core::PeopleFile file = velumar::core::UpdatePeople(
+            days::DataFolder(),
+            [&changes](std::vector<Person>& people) {
+                bool any = false;
+                for (const Change& c : changes)
+                    any = c(people) || any;
+                return any;
+            },
+            writeOver_ ? velumar::core::Unread::WriteOver : velumar::core::Unread::Refuse);
+        people_ = std::move(file.read.people);
+        pending_.clear();
         unsaved_ = false;
         ShowFileStatus();
         return true;
@@ -297,8 +313,13 @@ bool TFormDatas::SaveNow() {
     }
 }
 
-bool TFormDatas::Commit(std::vector<Person> people) {
-    people_ = std::move(people);
+bool TFormDatas::Commit(Change change) {
+    // In the window at once, whatever the disk says.
+    std::vector<Person> mine = people_;
+    if (!change(mine))
+        return true;
+    pending_.push_back(std::move(change));
+    people_ = std::move(mine);
     const bool saved = SaveNow();
     emit DaysChanged();
     return saved;
@@ -316,7 +337,7 @@ bool TFormDatas::EndQuery() {
 
 // ---- the list ---------------------------------------------------------------
 
-void TFormDatas::FillList(const std::optional<Row>& select) {
+void TFormDatas::FillList(const std::optional<Pick>& select) {
     if (!ui)
         return;
     const Date today = velumar::core::Today();
@@ -354,10 +375,17 @@ void TFormDatas::FillList(const std::optional<Row>& select) {
         auto* item = new QTreeWidgetItem(list, e.cells);
         item->setData(0, Qt::UserRole, int(rows_.size()));
         rows_.push_back(e.row);
-        if (select && select->yearDay == e.row.yearDay &&
-            (e.row.yearDay ? select->yearDayName == e.row.yearDayName
-                           : select->person == e.row.person && select->day == e.row.day))
-            current = item;
+        if (select && !current) {
+            if (e.row.yearDay) {
+                if (select->yearDayName == e.row.yearDayName && !select->yearDayName.isEmpty())
+                    current = item;
+            } else {
+                const Person& p = people_[e.row.person];
+                const bool same = !select->uid.empty() ? p.uid == select->uid : p.name == select->name;
+                if (same && p.days[e.row.day] == select->day && select->yearDayName.isEmpty())
+                    current = item;
+            }
+        }
     }
     if (!current && list->topLevelItemCount() > 0)
         current = list->topLevelItem(0);
@@ -467,32 +495,56 @@ QString TFormDatas::DescribeDay(const Person& person, const PersonDay& day) cons
     return QStringLiteral("%1, %2, %3").arg(FromUtf8(person.name), KindWord(day).toLower(), DateText(day.date));
 }
 
+namespace {
+
+// Who a change is about, found again in the file as it stands: by UID,
+// else (a card that came without one) by name.
+struct Who {
+    std::string uid;
+    std::string name;
+};
+Who WhoOf(const Person& p) { return {p.uid, p.name}; }
+std::vector<Person>::iterator Find(std::vector<Person>& people, const Who& who) {
+    return std::find_if(people.begin(), people.end(), [&](const Person& p) {
+        return !who.uid.empty() ? p.uid == who.uid : p.uid.empty() && p.name == who.name;
+    });
+}
+
+}  // namespace
+
 void TFormDatas::IncluirClick() {
     if (readOnly_)
         return;
     const std::optional<PersonDay> day = DayOfFields();
     if (!day)
         return;
-    std::vector<Person> people = people_;
     const std::string name = ToUtf8(NameOfFields());
-    // A second day of someone already there joins their card.
-    auto it = std::find_if(people.begin(), people.end(), [&](const Person& p) { return p.name == name; });
-    if (it == people.end()) {
-        Person p;
-        p.name = name;
-        people.push_back(std::move(p));
-        it = people.end() - 1;
-    }
-    if (std::find(it->days.begin(), it->days.end(), *day) != it->days.end()) {
+    const auto there = std::find_if(people_.begin(), people_.end(), [&](const Person& p) { return p.name == name; });
+    if (there != people_.end() && std::find(there->days.begin(), there->days.end(), *day) != there->days.end()) {
         framework::MessageBoxA(this, QStringLiteral("Essa data já está na lista."), kCaption, kNoticeFlags);
         return;
     }
-    it->days.push_back(*day);
-    const Row row{false, std::size_t(it - people.begin()), it->days.size() - 1, {}};
-    const QString said = DescribeDay(*it, *day);
-    Commit(std::move(people));
-    FillList(row);
-    Announce(QStringLiteral("Incluída: %1").arg(said));
+    // A second day of someone already there joins their card; someone new
+    // gets a card of their own, with the UID that finds it again.
+    Person fresh;
+    fresh.uid = velumar::core::NewUid();
+    fresh.name = name;
+    const Who who = there != people_.end() ? WhoOf(*there) : WhoOf(fresh);
+    Commit([who, fresh, day = *day](std::vector<Person>& people) {
+        auto it = Find(people, who);
+        if (it == people.end()) {
+            people.push_back(fresh);
+            it = people.end() - 1;
+        }
+        if (std::find(it->days.begin(), it->days.end(), day) != it->days.end())
+            return false;
+        it->days.push_back(day);
+        return true;
+    });
+    Person described;
+    described.name = name;
+    FillList(Pick{who.uid, who.name, *day});
+    Announce(QStringLiteral("Incluída: %1").arg(DescribeDay(described, *day)));
 }
 
 void TFormDatas::AlterarClick() {
@@ -502,14 +554,24 @@ void TFormDatas::AlterarClick() {
     const std::optional<PersonDay> day = DayOfFields();
     if (!day)
         return;
-    std::vector<Person> people = people_;
-    Person& p = people[row->person];
-    p.name = ToUtf8(NameOfFields());
-    p.days[row->day] = *day;
-    const QString said = DescribeDay(p, *day);
-    Commit(std::move(people));
-    FillList(row);
-    Announce(QStringLiteral("Alterada: %1").arg(said));
+    const Who who = WhoOf(people_[row->person]);
+    const PersonDay old = people_[row->person].days[row->day];
+    const std::string name = ToUtf8(NameOfFields());
+    Commit([who, old, name, day = *day](std::vector<Person>& people) {
+        const auto it = Find(people, who);
+        if (it == people.end())
+            return false;
+        const auto d = std::find(it->days.begin(), it->days.end(), old);
+        if (d == it->days.end())
+            return false;
+        *d = day;
+        it->name = name;
+        return true;
+    });
+    Person described;
+    described.name = name;
+    FillList(Pick{who.uid, who.uid.empty() ? name : who.name, *day});
+    Announce(QStringLiteral("Alterada: %1").arg(DescribeDay(described, *day)));
 }
 
 void TFormDatas::ExcluirClick() {
@@ -518,14 +580,23 @@ void TFormDatas::ExcluirClick() {
         return;
     if (framework::MessageBoxA(this, kDeleteQuestion, kDeleteCaption, kQuestionFlags) != framework::IDYES)
         return;
-    std::vector<Person> people = people_;
-    Person& p = people[row->person];
-    const QString said = DescribeDay(p, p.days[row->day]);
-    p.days.erase(p.days.begin() + std::ptrdiff_t(row->day));
-    // Someone left with no day has no place in the list, nor in the file.
-    if (p.days.empty())
-        people.erase(people.begin() + std::ptrdiff_t(row->person));
-    Commit(std::move(people));
+    const Person& p = people_[row->person];
+    const Who who = WhoOf(p);
+    const PersonDay old = p.days[row->day];
+    const QString said = DescribeDay(p, old);
+    Commit([who, old](std::vector<Person>& people) {
+        const auto it = Find(people, who);
+        if (it == people.end())
+            return false;
+        const auto d = std::find(it->days.begin(), it->days.end(), old);
+        if (d == it->days.end())
+            return false;
+        it->days.erase(d);
+        // Someone left with no day has no place in the list, nor in the file.
+        if (it->days.empty())
+            people.erase(it);
+        return true;
+    });
     FillList();
     Announce(QStringLiteral("Excluída: %1").arg(said));
 }
@@ -565,7 +636,7 @@ void TFormDatas::ImportarClick() {
     const std::size_t added = velumar::core::MergeImport(people, found);
     const QString summary = FromUtf8(velumar::core::ImportSummary(found, added));
     if (added > 0) {
-        Commit(std::move(people));
+        Commit([found](std::vector<Person>& now) { return velumar::core::MergeImport(now, found) > 0; });
         FillList();
     }
     Announce(summary);
@@ -622,11 +693,20 @@ bool TFormDatas::ExportTo(const QString& path) {
     return false;
 }
 
+std::optional<TFormDatas::Pick> TFormDatas::PickOf(const std::optional<Row>& row) const {
+    if (!row)
+        return std::nullopt;
+    if (row->yearDay)
+        return Pick{{}, {}, {}, row->yearDayName};
+    const Person& p = people_[row->person];
+    return Pick{p.uid, p.name, p.days[row->day], {}};
+}
+
 // ---- the switches ------------------------------------------------------------
 
 void TFormDatas::DatasDoAnoClick(bool on) {
     days::SetYearDaysOn(on);
-    FillList(SelectedRow());
+    FillList(PickOf(SelectedRow()));
     // The reminder, when on, follows the switch.
     if (desktop::autostart::IsOn())
         desktop::autostart::SwitchOn({QCoreApplication::applicationFilePath(), QDir::currentPath(), on});

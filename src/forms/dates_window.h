@@ -10,6 +10,8 @@
 
 #include <QString>
 
+#include <functional>
+
 #include <memory>
 #include <optional>
 #include <vector>
@@ -60,8 +62,17 @@ private:
         QString yearDayName;
     };
 
+    // A row to select again after the list is made anew.
+    struct Pick {
+        std::string uid;
+        std::string name;
+        velumar::core::PersonDay day;
+        QString yearDayName;
+    };
+    std::optional<Pick> PickOf(const std::optional<Row>& row) const;
+
     void Load();
-    void FillList(const std::optional<Row>& select = std::nullopt);
+    void FillList(const std::optional<Pick>& select = std::nullopt);
     void FillFields(const Row& row);
     std::optional<Row> SelectedRow() const;
     void UpdateButtons();
@@ -81,10 +92,13 @@ private:
     void DatasDoAnoClick(bool on);
     void LembreteClick(bool on);
 
-    // Makes `people` the window's and writes it whole; a failure leaves
-    // the change in the window for a later try and says so. True when it
-    // is on the disk.
-    bool Commit(std::vector<velumar::core::Person> people);
+    // A change to the people, made on the file as it stands under the
+    // folder lock (what a second copy saved meanwhile stays). A failure
+    // makes it in the window only, keeps it for a later try and says so.
+    // True when it is on the disk.
+    using Change = std::function<bool(std::vector<velumar::core::Person>&)>;
+    bool Commit(Change change);
+    // The changes still waiting, tried again; true when none is left.
     bool SaveNow();
     bool ExportTo(const QString& path);
     QString DescribeDay(const velumar::core::Person& person, const velumar::core::PersonDay& day) const;
@@ -98,6 +112,10 @@ private:
     // The lines of the cards the file's reading left out.
     std::vector<int> unreadLines_;
     QString setAsideName_;
+    // The user chose to keep a copy of a file read in part: saves may
+    // write over it.
+    bool writeOver_ = false;
+    std::vector<Change> pending_;
 };
 
 extern TFormDatas* FormDatas;

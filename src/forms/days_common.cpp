@@ -17,10 +17,17 @@ namespace {
 const QString kYearDaysKey = QStringLiteral("datas/datasDoAno");
 }
 
-bool YearDaysOn() { return QSettings().value(kYearDaysKey, true).toBool(); }
+// The user's settings of the program (~/.config/Velumar, or HKCU\Software\Velumar
+// on Windows, which the uninstaller removes).
+bool YearDaysOn() {
+    const QSettings settings(QSettings::NativeFormat, QSettings::UserScope, QStringLiteral("Velumar"),
+                             QStringLiteral("Velumar"));
+    return settings.value(kYearDaysKey, true).toBool();
+}
 
 void SetYearDaysOn(bool on) {
-    QSettings settings;
+    QSettings settings(QSettings::NativeFormat, QSettings::UserScope, QStringLiteral("Velumar"),
+                       QStringLiteral("Velumar"));
     settings.setValue(kYearDaysKey, on);
     settings.sync();
 }
@@ -68,6 +75,14 @@ std::string ToUtf8(const QString& text) {
 std::string Utf8Name(const std::filesystem::path& path) {
     const std::u8string name = path.u8string();
     return std::string(name.begin(), name.end());
+}
+
+QString SetAsideCandidate() {
+    const QDir here = QDir::current();
+    QString name = QStringLiteral("DATAS-ANTIGO.VCF");
+    for (int n = 2; here.exists(name) && n < 1000; ++n)
+        name = QStringLiteral("DATAS-ANTIGO-%1.VCF").arg(n);
+    return name;
 }
 
 }  // namespace days

@@ -33,4 +33,8 @@ QString FromUtf8(const std::string& text);
 std::string ToUtf8(const QString& text);
 std::string Utf8Name(const std::filesystem::path& path);
 
+// The name SetAside will give the copy of DATAS.VCF, for the question
+// that offers it: "DATAS-ANTIGO.VCF", else "-2", "-3", ...
+QString SetAsideCandidate();
+
 }  // namespace days

@@ -77,7 +77,10 @@ int Run(int argc, char** argv) {
         return Say("a pasta não pôde ser lida (" + error.message() + "); nada foi alterado.");
     }
     const velumar::core::Date today = velumar::core::Today();
-    if (!velumar::core::AnythingOn(today, bytes, yearDays))
+    // The year's own days need no file; a person's day is looked for in
+    // the raw bytes before any card is read.
+    const bool yearDay = yearDays && !velumar::core::OccasionsOn(today, {}, true).empty();
+    if (!yearDay && !velumar::core::MaybeSomethingOn(bytes, today))
         return 0;
 
     const velumar::core::VCardRead read = velumar::core::ReadVCards(bytes);
