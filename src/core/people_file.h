@@ -28,9 +28,12 @@ inline constexpr std::int64_t MaxPeopleFileBytes = 64LL * 1024 * 1024;
 struct PeopleFile {
     bool exists = false;
     VCardRead read;  // what it holds; empty when it does not exist
-    // Whether it may be written over: it exists and every card was read,
-    // or it does not exist.
-    bool Writable() const { return read.unreadLines.empty(); }
+    // There and not blank, but with no vCard in it at all (something else
+    // under the name): never written over unless told.
+    bool foreign = false;
+    // Whether it may be written over: it does not exist, or every card of
+    // it was read.
+    bool Writable() const { return read.unreadLines.empty() && !foreign; }
 };
 
 // Throws IoError when the file is there and cannot be read (kind Damaged
