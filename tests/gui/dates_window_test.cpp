@@ -216,7 +216,8 @@ private slots:
         Fields(w, QStringLiteral("Nova Pessoa"), 0, 1, 4, QString());
         QTest::mouseClick(Child<QPushButton>(w, "BotaoIncluir"), Qt::LeftButton);
         QCOMPARE(TakeCalls().size(), std::size_t(0));
-        QCOMPARE(SavedNames().size(), 4);
+        // The four cards read (one without a day) and the new one.
+        QCOMPARE(SavedNames().size(), 5);
         QCOMPARE(ReadAll(QStringLiteral("DATAS-ANTIGO.VCF")), damaged);
     }
 
@@ -241,7 +242,7 @@ private slots:
         QTest::mouseClick(Child<QPushButton>(w, "BotaoFechar"), Qt::LeftButton);
         QVERIFY(!w->Unsaved());
         QVERIFY(SavedNames().contains(QStringLiteral("Eva Martins")));
-        QCOMPARE(SavedNames().size(), 4);
+        QCOMPARE(SavedNames().size(), 5);
     }
 
     // On a day with someone's day: the line where "F1 = Ajuda" stands,
@@ -275,7 +276,7 @@ private slots:
               "BEGIN:VCARD\r\nVERSION:4.0\r\nFN:Ana Beatriz\r\n" + card.toUtf8() + "\r\nEND:VCARD\r\n");
         startup::CreateForms(true);
         QVERIFY(QTest::qWaitForWindowActive(FormPrincipal));
-        const MainControls c(FormPrincipal);
+        const velumar_test::MainControls c(FormPrincipal);
         QTRY_COMPARE(c.StatusLine->Caption(), line);
         QTRY_VERIFY2(FormPrincipal->Announced().startsWith(line), qPrintable(FormPrincipal->Announced()));
         QTest::keyClick(c.Outline1, Qt::Key_D, Qt::ControlModifier | Qt::ShiftModifier);
@@ -293,7 +294,7 @@ private slots:
         Write(QStringLiteral("DATAS.VCF"), kPhoneExport);
         startup::CreateForms(true);
         QVERIFY(QTest::qWaitForWindowActive(FormPrincipal));
-        const MainControls c(FormPrincipal);
+        const velumar_test::MainControls c(FormPrincipal);
         QTest::qWait(50);
         QCOMPARE(c.StatusLine->Caption(), QStringLiteral("F1 = Ajuda"));
         QVERIFY(FormPrincipal->DayLine().isEmpty());
