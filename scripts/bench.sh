@@ -72,11 +72,14 @@ echo "== the reminder on a day with nothing, 10,000 people (callgrind)"
 # the same DATAS.VCF and ends. Both whole runs, no display needed.
 reminder=$(mktemp -d)
 ./bench/startup_bench --people-file "$reminder/DATAS.VCF"
-for run in 'floor ./bench/reminder_floor' 'velumar ./src/velumar --lembrete'; do
-    set -- $run; name=$1; shift
+count() {
+    name=$1; program=$2; shift 2
     (cd "$reminder" && env VELUMAR_TEST_TODAY=2027-02-10 valgrind --tool=callgrind \
-        --callgrind-out-file="$reminder/$name.cg" "$here/build/$@" >/dev/null 2>&1) || { echo "$name failed"; exit 1; }
-done
+        --callgrind-out-file="$reminder/$name.cg" "$here/build/$program" "$@" >/dev/null 2>&1) ||
+        { echo "$name failed"; exit 1; }
+}
+count floor bench/reminder_floor
+count velumar src/velumar --lembrete
 floor=$(awk '/^summary:/ {print $2}' "$reminder/floor.cg")
 velumar=$(awk '/^summary:/ {print $2}' "$reminder/velumar.cg")
 rm -rf "$reminder"

@@ -23,6 +23,8 @@
 #include <QKeyEvent>
 #include <QSaveFile>
 #include <QShortcut>
+#include <QTimer>
+#include <QAccessible>
 
 #include <algorithm>
 
@@ -109,6 +111,34 @@ std::vector<NextYearDay> NextYearDays(const Date& today) {
     return next;
 }
 
+// The row with the keyboard, told to a screen reader when the list takes
+// the focus: the toolkit tells only the list itself, and the user would
+// not hear where in it they are.
+void TellCurrentRow(QTreeWidget* list) {
+    QTreeWidgetItem* item = list->currentItem();
+    if (!item || !list->hasFocus())
+        return;
+    QAccessibleInterface* tree = QAccessible::queryAccessibleInterface(list);
+    QAccessibleTableInterface* table = tree ? tree->tableInterface() : nullptr;
+    QAccessibleInterface* cell = table ? table->cellAt(list->indexOfTopLevelItem(item), 0) : nullptr;
+    if (!cell)
+        return;
+    QAccessibleEvent focus(cell, QAccessible::Focus);
+    QAccessible::updateAccessibility(&focus);
+}
+
+class RowTeller : public QObject {
+public:
+    using QObject::QObject;
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::FocusIn) {
+            auto* list = static_cast<QTreeWidget*>(watched);
+            QTimer::singleShot(0, list, [list] { TellCurrentRow(list); });
+        }
+        return false;
+    }
+};
+
 }  // namespace
 
 TFormDatas* TFormDatas::Instance() {
@@ -172,6 +202,7 @@ void TFormDatas::BuildControls() {
     ui->StatusDatas->setToolTip(QStringLiteral("As datas ficam no arquivo %1").arg(days::PeopleFilePath()));
 
     QTreeWidget* list = ui->ListaDatas;
+    list->installEventFilter(new RowTeller(list));
     list->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
     list->header()->setStretchLastSection(false);
     list->header()->setSectionResizeMode(0, QHeaderView::Stretch);

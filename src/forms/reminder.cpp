@@ -89,9 +89,12 @@ int Run(int argc, char** argv) {
         return 0;
     return startup::RunWith(argc, argv, [&](framework::TApplication& app) {
         app.setWindowIcon(pictures::AppIcon());
+        // The summary names the first; the body the others, or what to do.
         QStringList lines;
-        for (const velumar::core::Occasion& o : occasions)
-            lines << days::FromUtf8(velumar::core::OccasionLine(o));
+        for (std::size_t i = 1; i < occasions.size(); ++i)
+            lines << days::FromUtf8(velumar::core::OccasionLine(occasions[i]));
+        if (lines.isEmpty())
+            lines << QStringLiteral("Escrever: um cartão para o dia, no Velumar.");
         const bool posted = desktop::notify::Post(days::DayLine(occasions), lines.join(u'\n'),
                                                   QStringLiteral("Escrever"), [&app](bool write) {
                                                       if (write)

@@ -12,13 +12,17 @@
 set -u
 PROG="$1"
 . "$(dirname "$0")/lib.sh"
-e2e_need_tools faketime orca speech-dispatcher dbus-run-session dbus-send script gio import
+e2e_need_tools orca speech-dispatcher dbus-run-session dbus-send script gio import
 [ -x /usr/libexec/at-spi-bus-launcher ] || { echo "SKIP: at-spi-bus-launcher is not installed (at-spi2-core)"; exit 77; }
 if [ "${SCREEN_READER_INSIDE:-}" != 1 ]; then
     SCREEN_READER_INSIDE=1 exec dbus-run-session -- "$0" "$@" 2>&1
 fi
 e2e_enter_display
 unset VELUMAR_TEST_TODAY
+# libfaketime preloaded into the program itself (the faketime command
+# would stand between the check and the program's process id).
+FAKETIME_LIB=/usr/lib/x86_64-linux-gnu/faketime/libfaketime.so.1
+[ -f "$FAKETIME_LIB" ] || { echo "SKIP: libfaketime is not installed (faketime)"; exit 77; }
 export FAKETIME_DONT_FAKE_MONOTONIC=1
 export HOME="$E2E_DIR/home" XDG_CONFIG_HOME="$E2E_DIR/config"
 mkdir -p "$HOME" "$XDG_CONFIG_HOME"
@@ -89,7 +93,7 @@ printf '%s\r\n' \
 cp "$DATA/DATAS.VCF" "$E2E_DIR/as-written.vcf"
 
 start_on() {
-    (cd "$DATA" && QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 exec faketime "$1" "$PROG") >"$E2E_DIR/app.log" 2>&1 &
+    (cd "$DATA" && exec env QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 LD_PRELOAD="$FAKETIME_LIB" FAKETIME="@$1" "$PROG") >"$E2E_DIR/app.log" 2>&1 &
     APP_PID=$!
     E2E_PIDS="$E2E_PIDS $APP_PID"
 }
@@ -110,8 +114,11 @@ mark
 xdotool key ctrl+shift+d
 card=$(e2e_wait_until 10 e2e_window "Cartão - Velumar 2.5") || fail "Ctrl+Shift+D did not open the card window"
 e2e_wait_until 10 e2e_focused "$card" || fail "the card window did not take the keyboard"
-expect "the card for her" "Ana Beatriz Souza"
-said "Aniversário \\ Geral" || said "Geral" || { speech; fail "the category was not chosen"; }
+expect "the card for her" "Para"
+expect "the category chosen" "Aniversário \\ Geral: 1 de"
+# "Para" holds her name as written: what the field holds, copied out.
+xdotool key ctrl+a ctrl+c
+e2e_wait_until 10 e2e_clipboard_is "Ana Beatriz Souza" || fail "\"Para\" holds: $(e2e_clipboard)"
 e2e_shot "${E2E_SHOTS:-}" days-card
 xdotool key Escape
 e2e_wait_until 5 e2e_no_window "Cartão - Velumar 2.5" || fail "Esc did not close the card window"

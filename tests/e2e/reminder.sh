@@ -11,12 +11,16 @@
 set -u
 PROG="$1"
 . "$(dirname "$0")/lib.sh"
-e2e_need_tools faketime dunst dunstctl dbus-run-session dbus-send import
+e2e_need_tools dunst dunstctl dbus-run-session dbus-send import
 if [ "${REMINDER_INSIDE:-}" != 1 ]; then
     REMINDER_INSIDE=1 exec dbus-run-session -- "$0" "$@" 2>&1
 fi
 e2e_enter_display
 unset VELUMAR_TEST_TODAY
+# libfaketime preloaded into the program itself (the faketime command
+# would stand between the check and the program's process id).
+FAKETIME_LIB=/usr/lib/x86_64-linux-gnu/faketime/libfaketime.so.1
+[ -f "$FAKETIME_LIB" ] || { echo "SKIP: libfaketime is not installed (faketime)"; exit 77; }
 export FAKETIME_DONT_FAKE_MONOTONIC=1
 export HOME="$E2E_DIR/home" XDG_CONFIG_HOME="$E2E_DIR/config"
 mkdir -p "$HOME" "$XDG_CONFIG_HOME/dunst"
@@ -39,6 +43,10 @@ has_server() {
         org.freedesktop.DBus.NameHasOwner string:org.freedesktop.Notifications 2>/dev/null | grep -q 'boolean true'
 }
 e2e_wait_until 10 has_server || fail "dunst did not take the notification service: $(cat "$E2E_DIR/dunst.log")"
+# What reaches the server, as the bus carries it.
+dbus-monitor --session "interface='org.freedesktop.Notifications',member='Notify'" >"$E2E_DIR/notify.log" 2>&1 &
+E2E_PIDS="$E2E_PIDS $!"
+e2e_wait_until 10 test -s "$E2E_DIR/notify.log" || fail "dbus-monitor did not start"
 
 DATA="$E2E_DIR/pasta dos dados"
 mkdir -p "$DATA"
@@ -47,7 +55,7 @@ printf '%s\r\n' 'BEGIN:VCARD' 'VERSION:3.0' 'FN:Ana Beatriz' 'BDAY:1985-03-17' '
 cp "$DATA/DATAS.VCF" "$E2E_DIR/as-written.vcf"
 
 remind() {
-    (cd "$E2E_DIR" && exec faketime "$1" "$PROG" --lembrete --pasta "$DATA") >"$E2E_DIR/app.log" 2>&1 &
+    (cd "$E2E_DIR" && exec env LD_PRELOAD="$FAKETIME_LIB" FAKETIME="@$1" "$PROG" --lembrete --pasta "$DATA") >"$E2E_DIR/app.log" 2>&1 &
     APP_PID=$!
     E2E_PIDS="$E2E_PIDS $APP_PID"
 }
@@ -58,13 +66,13 @@ ever() { dunstctl count history 2>/dev/null; }
 # ---- a day with nothing: ended within a second, nothing posted
 before=$(ever)
 start=$(date +%s%3N)
-(cd "$E2E_DIR" && timeout 10 faketime '2027-02-10 08:00:00' "$PROG" --lembrete --pasta "$DATA") >"$E2E_DIR/nothing.log" 2>&1
+(cd "$E2E_DIR" && timeout 10 env LD_PRELOAD="$FAKETIME_LIB" FAKETIME="@2027-02-10 08:00:00" "$PROG" --lembrete --pasta "$DATA") >"$E2E_DIR/nothing.log" 2>&1
 code=$?
 took=$(( $(date +%s%3N) - start ))
 [ "$code" = 0 ] || fail "a day with nothing ended with status $code: $(cat "$E2E_DIR/nothing.log")"
 [ "$took" -lt 1000 ] || fail "a day with nothing took $took ms"
 [ ! -s "$E2E_DIR/nothing.log" ] || fail "a day with nothing said: $(cat "$E2E_DIR/nothing.log")"
-none_shown && [ "$(ever)" = "$before" ] || fail "a day with nothing posted a notification"
+if ! none_shown || [ "$(ever)" != "$before" ]; then fail "a day with nothing posted a notification"; fi
 
 # ---- a folder that is not there: one line, status 0, nothing made
 (cd "$E2E_DIR" && timeout 10 "$PROG" --lembrete --pasta "$E2E_DIR/não existe") >"$E2E_DIR/missing.log" 2>&1
@@ -78,8 +86,9 @@ grep -q 'não existe' "$E2E_DIR/missing.log" || fail "the line does not name the
 remind '2027-03-17 08:00:00'
 e2e_wait_until 20 shown || fail "no notification on her day: $(cat "$E2E_DIR/app.log")"
 e2e_shot "${E2E_SHOTS:-}" days-notification
-dunstctl history | grep -q 'Hoje: aniversário de Ana Beatriz, 42 anos' ||
-    { dunstctl history; fail "the notification does not name her day"; }
+grep -q 'string "Hoje: aniversário de Ana Beatriz, 42 anos"' "$E2E_DIR/notify.log" ||
+    { cat "$E2E_DIR/notify.log"; fail "the notification does not name her day"; }
+grep -q 'string "Escrever"' "$E2E_DIR/notify.log" || fail "the notification has no action \"Escrever\""
 [ "$(dunstctl count displayed)" = 1 ] || fail "more than one notification"
 e2e_no_window "Velumar 2.5" || fail "a window opened before the notification was answered"
 dunstctl close
