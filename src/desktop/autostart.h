@@ -27,6 +27,9 @@ QString SwitchOn(const Reminder& reminder);
 QString SwitchOff();
 // Where the entry lives, as the help and the window name it.
 QString Where();
+// What the entry holds as stored (the file's text; the Run value), empty
+// when there is none.
+QString Stored();
 
 // The quoting of each system, exposed for the tests.
 // Desktop Entry Specification: each argument quoted, `"`, `` ` ``, `$`

@@ -27,6 +27,11 @@ QString Where() { return EntryPath(); }
 
 bool IsOn() { return QFileInfo(EntryPath()).isFile(); }
 
+QString Stored() {
+    QFile file(EntryPath());
+    return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+}
+
 QString SwitchOn(const Reminder& reminder) {
     const QString exec = DesktopExec(QStringList{reminder.program} + Arguments(reminder));
     const QString path = DesktopString(reminder.folder);

@@ -18,6 +18,8 @@ QString Where() { return kRunKey + QStringLiteral("\\") + kValue; }
 
 bool IsOn() { return QSettings(kRunKey, QSettings::NativeFormat).contains(kValue); }
 
+QString Stored() { return QSettings(kRunKey, QSettings::NativeFormat).value(kValue).toString(); }
+
 QString SwitchOn(const Reminder& reminder) {
     Reminder native = reminder;
     native.program = QDir::toNativeSeparators(reminder.program);

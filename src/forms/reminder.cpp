@@ -14,9 +14,10 @@
 #include <cstdio>
 #include <cstring>
 #include <fstream>
-#include <iterator>
+#include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <system_error>
 
 namespace reminder {
@@ -65,13 +66,19 @@ int Run(int argc, char** argv) {
     // The file's bytes as they are, read without the toolkit: most logins
     // fall on a day with nothing, and that run ends here.
     const fs::path file = fs::path(velumar::core::PeopleFileName);
-    std::string bytes;
+    std::unique_ptr<char[]> buffer;
+    std::string_view bytes;
     if (fs::exists(file, error)) {
+        // In one read of its size: a byte at a time would cost more than
+        // everything else the run does.
+        const std::uintmax_t size = fs::file_size(file, error);
         std::ifstream in(file, std::ios::binary);
-        if (!in)
+        if (error || !in || size > std::uintmax_t(velumar::core::MaxPeopleFileBytes))
             return Say("o arquivo " + Utf8(fs::absolute(file, error)) + " não pôde ser lido; nada foi alterado.");
-        bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-        if (in.bad())
+        buffer = std::make_unique_for_overwrite<char[]>(std::size_t(size));
+        in.read(buffer.get(), std::streamsize(size));
+        bytes = std::string_view(buffer.get(), std::size_t(size));
+        if (in.bad() || std::size_t(in.gcount()) != bytes.size())
             return Say("o arquivo " + Utf8(fs::absolute(file, error)) + " não pôde ser lido; nada foi alterado.");
     } else if (error) {
         return Say("a pasta não pôde ser lida (" + error.message() + "); nada foi alterado.");

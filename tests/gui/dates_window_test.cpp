@@ -30,6 +30,12 @@ using velumar::core::Date;
 namespace {
 
 const Date kToday{2027, 3, 17};
+// The system's own number for a full disk, as the store's fault seam gives it.
+#ifdef _WIN32
+constexpr int kDiskFull = 112;  // ERROR_DISK_FULL
+#else
+constexpr int kDiskFull = ENOSPC;
+#endif
 
 // A phone's export, as phones write them: vCard 3.0, CRLF, a name in N
 // only, a year-less birthday, a telephone we do not use.
@@ -82,6 +88,7 @@ private slots:
         TakeCalls();
     }
     void cleanup() {
+        desktop::autostart::SwitchOff();  // never left for the next run, whatever failed
         velumar::core::store::testing::SetFaultHook({});
         framework::testing::RemoveOpenSeam();
         framework::testing::RemoveSaveSeam();
@@ -227,7 +234,7 @@ private slots:
     void failedSaveKeepsTheChange() {
         Write(QStringLiteral("DATAS.VCF"), kPhoneExport);
         TFormDatas* w = Open();
-        velumar::core::store::testing::SetFaultHook([](std::string_view) { return ENOSPC; });
+        velumar::core::store::testing::SetFaultHook([](std::string_view) { return kDiskFull; });
         Fields(w, QStringLiteral("Eva Martins"), 0, 5, 5, QString());
         QTest::mouseClick(Child<QPushButton>(w, "BotaoIncluir"), Qt::LeftButton);
         std::vector<framework::testing::BoxCall> calls = TakeCalls();
@@ -329,9 +336,9 @@ private slots:
         QTest::mouseClick(check, Qt::LeftButton);
         QVERIFY(IsOn());
         QVERIFY(check->isChecked());
-        const QByteArray entry = ReadAll(Where());
-        QVERIFY2(entry.contains("--lembrete"), entry.constData());
-        QVERIFY2(entry.contains("\nPath=" + QDir::currentPath().toUtf8() + "\n"), entry.constData());
+        const QString entry = Stored();
+        QVERIFY2(entry.contains(QStringLiteral("\"--lembrete\" \"--pasta\" \"%1\"").arg(QDir::toNativeSeparators(QDir::currentPath()))),
+                 qPrintable(entry));
         QTest::mouseClick(check, Qt::LeftButton);
         QVERIFY(!IsOn());
         // Written by another copy meanwhile: the switch says so on opening.

@@ -34,7 +34,7 @@ e2e_focus "$dates" || fail "the Datas window did not take the keyboard"
 xdotool key alt+l
 e2e_wait_until 20 run_value >/dev/null || fail "the switch wrote no Run value"
 value=$(run_value)
-echo "$value" | grep -q 'velumar.exe" "--lembrete" "--pasta" "[A-Z]:\\.*pasta de dados"' ||
+printf "%s\n" "$value" | grep -q 'velumar.exe" "--lembrete" "--pasta" "[A-Z]:\\.*pasta de dados"' ||
     fail "the Run value does not start the program in the data folder: $value"
 xdotool key alt+l
 e2e_wait_until 20 sh -c "! \"$RUN\" reg query '$KEY' /v 'Velumar lembrete' >/dev/null 2>&1" ||
