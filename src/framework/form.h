@@ -54,6 +54,16 @@ public:
     // The line said last, empty before the first.
     QString Announced() const;
 
+    // The window's own keys, its actions' shortcuts, win over those of the
+    // control with the focus (a text box claims Ctrl+C, Ctrl+A and more for
+    // itself, and a window action would never fire). Watches `root` and
+    // every widget in it as they are now; also tells LastInputByKey().
+    void KeysToWindow(QWidget* root);
+    // Whether the last key or mouse button that a watched widget saw was a
+    // key: a menu opened by a key shows its first item at once, so that a
+    // reader reads it.
+    bool LastInputByKey() const { return lastInputByKey_; }
+
     // What the window is to assistive technology: the main window and a
     // window with a status line of its own are frames (a screen reader
     // looks for the status line and the title in a frame), the others
@@ -94,7 +104,10 @@ private:
     bool screenCenter_ = false;
     bool shownOnce_ = false;
     bool frameRole_ = false;
+    bool lastInputByKey_ = false;
+    QObject* keysToWindow_ = nullptr;
     desktop::TAnnouncer* announcer_ = nullptr;
+    friend class WindowKeys;
 
     template <class T>
     friend void CreateForm(T*& reference, bool visible);
