@@ -154,19 +154,13 @@ void TFormPrincipal::MakeOptionsMenu() {
             Announce(a->isChecked() ? QStringLiteral("ligado") : QStringLiteral("desligado"));
     });
 
-    auto on = [this](QAction* a, void (TFormPrincipal::*handler)()) {
-        framework::ConnectGuarded(a, &QAction::triggered, this, [this, handler](bool) { (this->*handler)(); });
-    };
-    on(ui->Expandir1, &TFormPrincipal::Expandir1Click);
-    on(ui->Comprimir1, &TFormPrincipal::Comprimir1Click);
-    on(ui->Copiar1, &TFormPrincipal::Copiar1Click);
-    on(ui->Minimizar1, &TFormPrincipal::Minimizar1Click);
-    on(ui->Localizar1, &TFormPrincipal::PanelLocClick);
-    on(ui->Arquivo1, &TFormPrincipal::SBArqClick);
-    on(ui->SempreVisivel1, &TFormPrincipal::SempreVisivel1Click);
-    on(ui->Fechar1, &TFormPrincipal::Fechar1Click);
-    on(ui->Ajuda1, &TFormPrincipal::Ajuda1Click);
-    on(ui->Sobre1, &TFormPrincipal::Sobre1Click);
+    for (const auto& [action, handler] :
+         {std::pair{ui->Expandir1, &TFormPrincipal::Expandir1Click}, {ui->Comprimir1, &TFormPrincipal::Comprimir1Click},
+          {ui->Copiar1, &TFormPrincipal::Copiar1Click}, {ui->Minimizar1, &TFormPrincipal::Minimizar1Click},
+          {ui->Localizar1, &TFormPrincipal::PanelLocClick}, {ui->Arquivo1, &TFormPrincipal::SBArqClick},
+          {ui->SempreVisivel1, &TFormPrincipal::SempreVisivel1Click}, {ui->Fechar1, &TFormPrincipal::Fechar1Click},
+          {ui->Ajuda1, &TFormPrincipal::Ajuda1Click}, {ui->Sobre1, &TFormPrincipal::Sobre1Click}})
+        framework::ConnectHandler(action, &QAction::triggered, this, handler);
 }
 
 // The tree, the arrows and the panels of the bottom bar.

@@ -70,14 +70,10 @@ void TFormArq::BeforeShow() {
 }
 
 void TFormArq::BuildControls() {
-    if (ui)
+    // The window's name, frame and font stand as its constructor set them.
+    if (!framework::MakeLayoutOnce(ui, this))
         return;
-    ui = std::make_unique<Ui::TFormArq>();
-    ui->setupUi(this);
-    setObjectName(QStringLiteral("FormArq"));
-    SetDialogFrame(504, 248);
     setWindowIcon(pictures::ArqIcon());
-    setFont(desktop::SansSerif(13));
 
     MakeFaces();
     MakeSubject();
@@ -183,15 +179,11 @@ void TFormArq::MakeText() {
 }
 
 void TFormArq::ConnectButtons() {
-    auto on = [this](QPushButton* b, void (TFormArq::*handler)()) {
-        framework::ConnectGuarded(b, &QPushButton::clicked, this, [this, handler](bool) { (this->*handler)(); });
-    };
-    on(ui->buttonAdd, &TFormArq::buttonAddClick);
-    on(ui->buttonDel, &TFormArq::buttonDelClick);
-    on(ui->buttonRec, &TFormArq::buttonRecClick);
-    on(ui->buttonPrev, &TFormArq::buttonPrevClick);
-    on(ui->buttonNext, &TFormArq::buttonNextClick);
-    on(ui->buttonSair, &TFormArq::buttonSairClick);
+    for (const auto& [button, handler] :
+         {std::pair{ui->buttonAdd, &TFormArq::buttonAddClick}, {ui->buttonDel, &TFormArq::buttonDelClick},
+          {ui->buttonRec, &TFormArq::buttonRecClick}, {ui->buttonPrev, &TFormArq::buttonPrevClick},
+          {ui->buttonNext, &TFormArq::buttonNextClick}, {ui->buttonSair, &TFormArq::buttonSairClick}})
+        framework::ConnectHandler(button, &QPushButton::clicked, this, handler);
     // Esc presses "Sair".
     auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
     escape->setContext(Qt::WindowShortcut);

@@ -6,6 +6,8 @@
 #include <QAccessible>
 #include <QWidget>
 
+#include <memory>
+
 class QPushButton;
 
 #include "framework/guard.h"
@@ -129,6 +131,20 @@ void BringToFront(QWidget* window);
 // Enter (or the keypad's Enter) on the focused push button presses it, as
 // Space does, and never reaches a default button. A held key presses once.
 void PressOnEnter(QPushButton* button);
+
+// The layout of a window that makes its controls at its first showing
+// (BeforeShow): made the first time, and false every later time. The
+// window's name and fixed size stand as its constructor set them (a
+// layout names only a window without a name, and resizes within its
+// fixed size).
+template <class Layout, class Window>
+bool MakeLayoutOnce(std::unique_ptr<Layout>& ui, Window* window) {
+    if (ui)
+        return false;
+    ui = std::make_unique<Layout>();
+    ui->setupUi(window);
+    return true;
+}
 
 // Create a window the way start-up does: construct it, run its creation
 // handler inside a guard (an escape is reported and start-up goes on, the
