@@ -148,7 +148,8 @@ void TFormArq::MakeSubject() {
 }
 
 // The text box, with the text's commands (mail, WhatsApp, card) in its own
-// menu and by their keys anywhere in the window.
+// menu and by their keys anywhere in the window; Shift+F10 opens that menu
+// from the subject too, as in the main window.
 void TFormArq::MakeText() {
     ui->memoLembrete->SetRule(text::Storable, int(TextMax));
     framework::ConnectGuarded(ui->memoLembrete, &controls::TMessageMemo::Changed, this, [this] {
@@ -171,7 +172,7 @@ void TFormArq::MakeText() {
     };
     textCommands_ = new TTextCommands(
         this, ui->memoLembrete, [this](const QPoint& at) { return ui->memoLembrete->createStandardContextMenu(at); },
-        std::move(source), {});
+        std::move(source), {QString(), /*menuKey=*/true, /*firstItemByKey=*/true});
     connect(ui->memoLembrete, &controls::TMessageMemo::Changed, textCommands_, &TTextCommands::Update);
     ui->memoLembrete->setContextMenuPolicy(Qt::CustomContextMenu);
     framework::ConnectGuarded(ui->memoLembrete, &QWidget::customContextMenuRequested, this,

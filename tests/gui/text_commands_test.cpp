@@ -88,7 +88,7 @@ private slots:
         QTest::addColumn<bool>("keep");
         QTest::addColumn<bool>("menuKey");
         QTest::newRow("main window") << QStringLiteral("1") << true << true;
-        QTest::newRow("message file") << QString() << false << false;
+        QTest::newRow("no menu key") << QString() << false << false;
     }
     void namesAndKeys() {
         QFETCH(QString, suffix);
