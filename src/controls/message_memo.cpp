@@ -1,10 +1,12 @@
 #include "controls/message_memo.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QMimeData>
 #include <QTextBlock>
+#include <QTimer>
 
 #include <algorithm>
 
@@ -291,6 +293,27 @@ QValidator::State TLineRule::validate(QString& input, int& cursor) const {
     input = input.left(head) + admitted.text + input.right(tail);
     cursor = int(std::clamp<qsizetype>(cursor - cut, 0, input.size()));
     return Acceptable;
+}
+
+TComboEdits::TComboEdits(QComboBox* box, std::function<void()> edited)
+    : QObject(box), box_(box), edited_(std::move(edited)) {
+    connect(box, &QComboBox::editTextChanged, this, [this](const QString&) { edited_(); });
+    box->view()->window()->installEventFilter(this);
+    connect(box, &QComboBox::activated, this, [this](int) {
+        if (listJustClosed_)
+            edited_();
+        listJustClosed_ = false;
+    });
+}
+
+bool TComboEdits::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::Hide && watched == box_->view()->window() && !listJustClosed_) {
+        // A pick is reported straight after the list closes; anything later
+        // is not one.
+        listJustClosed_ = true;
+        QTimer::singleShot(0, this, [this] { listJustClosed_ = false; });
+    }
+    return false;
 }
 
 }  // namespace controls

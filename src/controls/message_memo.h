@@ -2,6 +2,7 @@
 
 #include <QPlainTextEdit>
 #include <QStringList>
+#include <QComboBox>
 #include <QValidator>
 
 #include <functional>
@@ -130,6 +131,24 @@ private:
     int limit_;
     LeftOut leftOut_;
     QString last_;
+};
+
+// Tells of every edit the user makes to an editable combo box's text:
+// typing, and a pick from its list, even of the item that already stands in
+// the field (that changes nothing there, yet the user chose). The box also
+// says "activated" when the focus leaves a text that equals an item; that is
+// no edit, so only an "activated" straight after the list closed counts.
+class TComboEdits : public QObject {
+public:
+    TComboEdits(QComboBox* box, std::function<void()> edited);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    QComboBox* box_;
+    std::function<void()> edited_;
+    bool listJustClosed_ = false;
 };
 
 }  // namespace controls

@@ -27,14 +27,10 @@ TCaixaSobre::~TCaixaSobre() = default;
 void TCaixaSobre::BeforeShow() { BuildControls(); }
 
 void TCaixaSobre::BuildControls() {
-    if (ui)
+    // The window's name, frame and font stand as its constructor set them.
+    if (!framework::MakeLayoutOnce(ui, this))
         return;
-    ui = std::make_unique<Ui::TCaixaSobre>();
-    ui->setupUi(this);
-    setObjectName(QStringLiteral("CaixaSobre"));
-    SetDialogFrame(512, 233);
     setWindowIcon(pictures::AboutIcon());
-    setFont(desktop::SansSerif(13, true));
 
     ui->Panel1->SetBevels(controls::Bevel::Raised, controls::Bevel::Lowered);
 

@@ -8,12 +8,10 @@
 #include "core/own_message.h"
 #include "desktop/fonts.h"
 #include "desktop/topmost.h"
-#include "forms/card_window.h"
 #include "forms/dates_window.h"
 #include "forms/about_box.h"
 #include "forms/message_file_window.h"
-#include "forms/send_mail.h"
-#include "forms/send_whatsapp.h"
+#include "forms/text_commands.h"
 #include "framework/application.h"
 #include "framework/message_box.h"
 #include "pictures/pictures.h"
@@ -47,8 +45,23 @@ TFormPrincipal::TFormPrincipal() : ui(std::make_unique<Ui::TFormPrincipal>()) {
     SetScreenCenter(true);
     // The window's icon is set by start-up once the window is on the screen.
 
-    ui->Image1->setPixmap(pictures::Banner());
+    MakeFaces();
+    MakeTextArea();
+    MakeTree();
+    MakeOptionsMenu();
+    ConnectControls();
+    // People's days: the "Datas" button, its keys and the day's line.
+    InstallDaysHooks();
 
+    // Only the tree and the spin button take the focus with Tab.
+    setTabOrder(ui->Outline1, ui->SpinButton1);
+    ui->Outline1->setFocus();
+    KeysToWindow(this);
+}
+
+// The banner, the bottom bar's pictures and every panel's bevels.
+void TFormPrincipal::MakeFaces() {
+    ui->Image1->setPixmap(pictures::Banner());
     ui->SBMenu->setIcon(pictures::MenuIcon());
     ui->SBMenu->setIconSize(QSize(16, 16));
     ui->SBArq->setIcon(pictures::FileIcon());
@@ -61,49 +74,50 @@ TFormPrincipal::TFormPrincipal() : ui(std::make_unique<Ui::TFormPrincipal>()) {
     for (controls::TPanel* p : {ui->PanelCopia, ui->PanelLoc, ui->Panel2})
         p->SetBevels(Bevel::Raised, Bevel::Lowered);
 
-    // The text area: read-only, every line centred, wrapping at the edge,
-    // on the window's face colour.
+    ui->SpinButton1->SetUpGlyph(pictures::ArrowLeft());
+    ui->SpinButton1->SetDownGlyph(pictures::ArrowRight());
+    ui->SpinButton1->setAccessibleDescription(
+        QStringLiteral("Seta para cima ou para a esquerda: mensagem anterior; "
+                       "seta para baixo ou para a direita: próxima mensagem"));
+}
+
+// The text area: read-only, every line centred, wrapping at the edge, on
+// the window's face colour; with the text's commands and their menu.
+void TFormPrincipal::MakeTextArea() {
     QTextOption centred(Qt::AlignHCenter);
     centred.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
     ui->Memo1->document()->setDefaultTextOption(centred);
     ui->Memo1->setLineWrapMode(QTextEdit::WidgetWidth);
     ui->Memo1->viewport()->setAutoFillBackground(false);
     ui->Memo1->setAutoFillBackground(false);
-    // The text area's own menu, without the keys the window takes.
-    ui->Memo1->setContextMenuPolicy(Qt::CustomContextMenu);
-    framework::ConnectGuarded(ui->Memo1, &QWidget::customContextMenuRequested, this,
-                              [this](const QPoint& at) { MemoMenu(at); });
     // A click on the text puts the keyboard there (it takes no Tab), so
     // that the menu key opens the text area's menu too.
     ui->Memo1->setFocusPolicy(Qt::ClickFocus);
-    GuardarMensagem1 = new QAction(QStringLiteral("&Guardar como minha mensagem"), this);
-    GuardarMensagem1->setObjectName(QStringLiteral("GuardarMensagem1"));
-    GuardarMensagem1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_G));
-    EnviarEmail1 = new QAction(QStringLiteral("Enviar por &e-mail"), this);
-    EnviarEmail1->setObjectName(QStringLiteral("EnviarEmail1"));
-    EnviarEmail1->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_E));
-    // The message as a WhatsApp message or as a card: their keys act
-    // anywhere in the window, with the focus in the tree or on the arrows.
-    EnviarWhatsApp1 = new QAction(QStringLiteral("Enviar pelo &WhatsApp"), this);
-    EnviarWhatsApp1->setObjectName(QStringLiteral("EnviarWhatsApp1"));
-    EnviarWhatsApp1->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_W));
-    CriarCartao1 = new QAction(QStringLiteral("Criar c&artão…"), this);
-    CriarCartao1->setObjectName(QStringLiteral("CriarCartao1"));
-    CriarCartao1->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C));
-    // Shift+F10 opens the text area's menu wherever the keyboard is in the
-    // window: the text area takes no Tab, and the menu key keeps opening
-    // the options menu from the tree and the arrows.
-    MenuTexto1 = new QAction(QStringLiteral("Menu do texto"), this);
-    MenuTexto1->setObjectName(QStringLiteral("MenuTexto1"));
-    MenuTexto1->setShortcut(QKeySequence(Qt::SHIFT | Qt::Key_F10));
-    // The text area's commands act from anywhere in the window, as the
-    // options menu's do.
-    for (QAction* a : {GuardarMensagem1, EnviarEmail1, EnviarWhatsApp1, CriarCartao1, MenuTexto1}) {
-        a->setShortcutContext(Qt::WindowShortcut);
-        addAction(a);
-    }
-    UpdateMemoActions();
 
+    // The commands act on a catalogue entry only, and from anywhere in the
+    // window; Shift+F10 opens their menu from the tree and the arrows too,
+    // while the menu key there keeps opening the options menu.
+    TTextCommands::Source source;
+    source.text = [this] {
+        return shownEntry_ != 0 ? text::FromCp1252(velumar::catalogue::EntryText(shownEntry_)) : QString();
+    };
+    source.category = [this] {
+        const auto path = velumar::catalogue::CategoryPathOf(shownEntry_);
+        return path ? text::FromCp1252(*path) : QString();
+    };
+    source.keep = [this] {
+        if (const auto own = velumar::core::OwnMessageOf(shownEntry_))
+            FormArq->Include(*own);
+    };
+    textCommands_ = new TTextCommands(
+        this, ui->Memo1, [this](const QPoint& at) { return ui->Memo1->createStandardContextMenu(at); },
+        std::move(source), {QStringLiteral("1"), /*menuKey=*/true, /*firstItemByKey=*/true});
+    ui->Memo1->setContextMenuPolicy(Qt::CustomContextMenu);
+    framework::ConnectGuarded(ui->Memo1, &QWidget::customContextMenuRequested, this,
+                              [this](const QPoint& at) { textCommands_->ShowMenu(at); });
+}
+
+void TFormPrincipal::MakeTree() {
     ui->Outline1->SetPictures(pictures::FolderOpen(), pictures::FolderClosed(), pictures::Leaf());
     ui->Outline1->setIconSize(QSize(14, 14));
     ui->Outline1->setIndentation(16);
@@ -112,14 +126,14 @@ TFormPrincipal::TFormPrincipal() : ui(std::make_unique<Ui::TFormPrincipal>()) {
     ui->Outline1->viewport()->setAutoFillBackground(false);
     ui->Outline1->setAutoFillBackground(false);
     TextOnFace();
+    // A screen reader hears of a category opened or closed (the toolkit
+    // passes the new state of a row on to none).
+    connect(ui->Outline1, &QTreeWidget::itemExpanded, this, [this] { Announce(QStringLiteral("expandido")); });
+    connect(ui->Outline1, &QTreeWidget::itemCollapsed, this, [this] { Announce(QStringLiteral("recolhido")); });
+}
 
-    ui->SpinButton1->SetUpGlyph(pictures::ArrowLeft());
-    ui->SpinButton1->SetDownGlyph(pictures::ArrowRight());
-    ui->SpinButton1->setAccessibleDescription(
-        QStringLiteral("Seta para cima ou para a esquerda: mensagem anterior; "
-                       "seta para baixo ou para a direita: próxima mensagem"));
-
-    // The options menu; its items' shortcuts act anywhere in the window.
+// The options menu; its items' shortcuts act anywhere in the window.
+void TFormPrincipal::MakeOptionsMenu() {
     PopupMenu1 = new QMenu(this);
     PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
     PopupMenu1->setAccessibleName(QStringLiteral("Menu de opções"));
@@ -136,26 +150,6 @@ TFormPrincipal::TFormPrincipal() : ui(std::make_unique<Ui::TFormPrincipal>()) {
     // would find no window of its own; the items' keys must still act.
     connect(PopupMenu1, &QMenu::aboutToShow, this, [this] { SetShortcutContext(Qt::ApplicationShortcut); });
     connect(PopupMenu1, &QMenu::aboutToHide, this, [this] { SetShortcutContext(Qt::WindowShortcut); });
-
-    auto on = [this](QAction* a, void (TFormPrincipal::*handler)()) {
-        framework::ConnectGuarded(a, &QAction::triggered, this, [this, handler](bool) { (this->*handler)(); });
-    };
-    on(ui->Expandir1, &TFormPrincipal::Expandir1Click);
-    on(ui->Comprimir1, &TFormPrincipal::Comprimir1Click);
-    on(ui->Copiar1, &TFormPrincipal::Copiar1Click);
-    on(ui->Minimizar1, &TFormPrincipal::Minimizar1Click);
-    on(ui->Localizar1, &TFormPrincipal::PanelLocClick);
-    on(ui->Arquivo1, &TFormPrincipal::SBArqClick);
-    on(ui->SempreVisivel1, &TFormPrincipal::SempreVisivel1Click);
-    on(ui->Fechar1, &TFormPrincipal::Fechar1Click);
-    on(ui->Ajuda1, &TFormPrincipal::Ajuda1Click);
-    on(ui->Sobre1, &TFormPrincipal::Sobre1Click);
-    on(GuardarMensagem1, &TFormPrincipal::GuardarMensagem1Click);
-    on(EnviarEmail1, &TFormPrincipal::EnviarEmail1Click);
-    on(EnviarWhatsApp1, &TFormPrincipal::EnviarWhatsApp1Click);
-    on(CriarCartao1, &TFormPrincipal::CriarCartao1Click);
-    framework::ConnectGuarded(MenuTexto1, &QAction::triggered, this,
-                              [this](bool) { MemoMenu(ui->Memo1->viewport()->rect().topLeft()); });
     // "Sempre Visivel" tells its state when a reader's user comes to it,
     // and the new state when it is switched.
     connect(PopupMenu1, &QMenu::hovered, this, [this](QAction* a) {
@@ -163,11 +157,18 @@ TFormPrincipal::TFormPrincipal() : ui(std::make_unique<Ui::TFormPrincipal>()) {
             Announce(a->isChecked() ? QStringLiteral("ligado") : QStringLiteral("desligado"));
     });
 
+    for (const auto& [action, handler] :
+         {std::pair{ui->Expandir1, &TFormPrincipal::Expandir1Click}, {ui->Comprimir1, &TFormPrincipal::Comprimir1Click},
+          {ui->Copiar1, &TFormPrincipal::Copiar1Click}, {ui->Minimizar1, &TFormPrincipal::Minimizar1Click},
+          {ui->Localizar1, &TFormPrincipal::PanelLocClick}, {ui->Arquivo1, &TFormPrincipal::SBArqClick},
+          {ui->SempreVisivel1, &TFormPrincipal::SempreVisivel1Click}, {ui->Fechar1, &TFormPrincipal::Fechar1Click},
+          {ui->Ajuda1, &TFormPrincipal::Ajuda1Click}, {ui->Sobre1, &TFormPrincipal::Sobre1Click}})
+        framework::ConnectHandler(action, &QAction::triggered, this, handler);
+}
+
+// The tree, the arrows and the panels of the bottom bar.
+void TFormPrincipal::ConnectControls() {
     framework::ConnectGuarded(ui->Outline1, &controls::TOutline::Click, this, [this] { Outline1Click(); });
-    // A screen reader hears of a category opened or closed (the toolkit
-    // passes the new state of a row on to none).
-    connect(ui->Outline1, &QTreeWidget::itemExpanded, this, [this] { Announce(QStringLiteral("expandido")); });
-    connect(ui->Outline1, &QTreeWidget::itemCollapsed, this, [this] { Announce(QStringLiteral("recolhido")); });
     framework::ConnectGuarded(ui->SpinButton1, &controls::TSpinButton::DownClick, this,
                               [this] { SpinButton1DownClick(); });
     framework::ConnectGuarded(ui->SpinButton1, &controls::TSpinButton::UpClick, this, [this] { SpinButton1UpClick(); });
@@ -180,18 +181,6 @@ TFormPrincipal::TFormPrincipal() : ui(std::make_unique<Ui::TFormPrincipal>()) {
                               [this](Qt::MouseButton) { PanelCopiaMouseUp(); });
     framework::ConnectGuarded(ui->PanelLoc, &controls::TPanel::Click, this, [this] { PanelLocClick(); });
     framework::ConnectGuarded(ui->Panel2, &controls::TPanel::Click, this, [this] { Panel2Click(); });
-
-    // People's days: the "Datas" button, its key and the day's line.
-    InstallDaysHooks();
-
-    // Only the tree and the spin button take the focus with Tab.
-    setTabOrder(ui->Outline1, ui->SpinButton1);
-    ui->Outline1->setFocus();
-
-    // The window's shortcuts win over a focused control's own keys.
-    for (QWidget* w : findChildren<QWidget*>())
-        w->installEventFilter(this);
-    installEventFilter(this);
 }
 
 TFormPrincipal::~TFormPrincipal() = default;
@@ -240,10 +229,8 @@ void TFormPrincipal::ShowEntry(std::int32_t id) {
 }
 
 void TFormPrincipal::UpdateMemoActions() {
-    GuardarMensagem1->setEnabled(shownEntry_ != 0);
-    EnviarEmail1->setEnabled(shownEntry_ != 0);
-    EnviarWhatsApp1->setEnabled(shownEntry_ != 0);
-    CriarCartao1->setEnabled(shownEntry_ != 0);
+    if (textCommands_)
+        textCommands_->Update();
 }
 
 void TFormPrincipal::SetStatusText(std::string_view cp1252) { ui->StatusLine->SetCaption(text::FromCp1252(cp1252)); }
@@ -285,11 +272,16 @@ void TFormPrincipal::Outline1Click() {
     ShowEntry(browse_.CurrentId);
     // What is spoken of a new category says how many messages it holds;
     // the status line keeps its own text.
+    const QString path = ui->Outline1->SelectedPath();
+    const QTreeWidgetItem* row = ui->Outline1->currentItem();
     if (browse_.CurrentId != 0)
-        SayShownMessage(QStringLiteral("%1: %2 de %3")
-                            .arg(ui->Outline1->SelectedPath())
-                            .arg(browse_.Position)
-                            .arg(browse_.LastId - browse_.FirstId + 1));
+        SayShownMessage(
+            QStringLiteral("%1: %2 de %3").arg(path).arg(browse_.Position).arg(browse_.LastId - browse_.FirstId + 1));
+    else if (row && row->childCount() > 0)
+        // A group holds categories, not messages: its place "0" on the
+        // status line means nothing to a listener.
+        SayShownMessage(row->childCount() == 1 ? QStringLiteral("%1: grupo de 1 categoria").arg(path)
+                                               : QStringLiteral("%1: grupo de %2 categorias").arg(path).arg(row->childCount()));
     else
         SayShownMessage();
 }
@@ -343,7 +335,7 @@ void TFormPrincipal::SBMenuClick() {
     PopupMenu1->popup(mapToGlobal(corner));
     // Opened by its key (Alt+O), the menu shows its first item active, so
     // that a reader reads it at once.
-    if (lastInputByKey_)
+    if (LastInputByKey())
         controls::ActivateFirstItem(PopupMenu1);
 }
 
@@ -389,82 +381,4 @@ void TFormPrincipal::contextMenuEvent(QContextMenuEvent* event) {
 void TFormPrincipal::SetShortcutContext(Qt::ShortcutContext context) {
     for (QAction* a : PopupMenu1->actions())
         a->setShortcutContext(context);
-}
-
-void TFormPrincipal::MemoMenu(const QPoint& at) {
-    // Qt's own menu of the text area, in the program's language. The window
-    // takes Ctrl+C (the whole text) and Ctrl+A (the search) before the text
-    // area sees them, so a line of this menu must not name those keys.
-    QMenu* menu = ui->Memo1->createStandardContextMenu(at);
-    menu->setAttribute(Qt::WA_DeleteOnClose);
-    for (QAction* item : menu->actions()) {
-        const QString text = item->text();
-        const qsizetype tab = text.indexOf(u'\t');
-        if (tab < 0)
-            continue;
-        const QKeySequence key(text.mid(tab + 1), QKeySequence::NativeText);
-        for (QAction* own : actions())
-            if (!own->shortcut().isEmpty() && own->shortcut() == key)
-                item->setText(text.left(tab));
-    }
-    menu->addSeparator();
-    menu->addAction(GuardarMensagem1);
-    menu->addAction(EnviarEmail1);
-    menu->addAction(EnviarWhatsApp1);
-    menu->addAction(CriarCartao1);
-    menu->popup(ui->Memo1->viewport()->mapToGlobal(at));
-    if (lastInputByKey_)
-        controls::ActivateFirstItem(menu);
-}
-
-void TFormPrincipal::GuardarMensagem1Click() {
-    const std::optional<velumar::core::OwnMessage> own = velumar::core::OwnMessageOf(shownEntry_);
-    if (own)
-        FormArq->Include(*own);
-}
-
-void TFormPrincipal::EnviarEmail1Click() {
-    if (shownEntry_ != 0)
-        send_mail::Send(this, text::FromCp1252(velumar::catalogue::EntryText(shownEntry_)));
-}
-
-void TFormPrincipal::EnviarWhatsApp1Click() {
-    if (shownEntry_ != 0)
-        send_whatsapp::Send(this, text::FromCp1252(velumar::catalogue::EntryText(shownEntry_)));
-}
-
-void TFormPrincipal::CriarCartao1Click() {
-    if (shownEntry_ == 0)
-        return;
-    const auto path = velumar::catalogue::CategoryPathOf(shownEntry_);
-    TFormCartao::Instance()->ShowFor(text::FromCp1252(velumar::catalogue::EntryText(shownEntry_)),
-                                     path ? text::FromCp1252(*path) : QString());
-}
-
-bool TFormPrincipal::eventFilter(QObject* watched, QEvent* event) {
-    // Whether a menu about to open was asked for by a key or by the mouse.
-    switch (event->type()) {
-    case QEvent::ShortcutOverride:
-    case QEvent::KeyPress:
-        lastInputByKey_ = true;
-        break;
-    case QEvent::MouseButtonPress:
-    case QEvent::MouseButtonDblClick:
-        lastInputByKey_ = false;
-        break;
-    default:
-        break;
-    }
-    if (event->type() == QEvent::ShortcutOverride) {
-        // A focused text area claims Ctrl+C and Ctrl+A for itself; leaving
-        // the override unaccepted lets the window's action take the key.
-        auto* key = static_cast<QKeyEvent*>(event);
-        const QKeySequence pressed(key->keyCombination());
-        for (QAction* a : actions())
-            if (!a->shortcut().isEmpty() && a->shortcut() == pressed) {
-                event->ignore();
-                return true;
-            }
-    }
-    return framework::TForm::eventFilter(watched, event);
 }

@@ -14,6 +14,7 @@
 
 class QAction;
 class QMenu;
+class TTextCommands;
 
 namespace Ui {
 class TFormPrincipal;
@@ -66,7 +67,6 @@ signals:
     void DayWriteAsked();
 
 protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
     void changeEvent(QEvent* event) override;
 
@@ -92,13 +92,13 @@ private:
     void SBMenuClick();
     void PanelLocClick();
     void Sobre1Click();
-    // The text area's own menu: keep the entry on show as a message of the
-    // user's own, or send it by mail.
-    void GuardarMensagem1Click();
-    void EnviarEmail1Click();
-    // ... or send it by WhatsApp, or make a card of it.
-    void EnviarWhatsApp1Click();
-    void CriarCartao1Click();
+
+    // The constructor's parts, by what each makes.
+    void MakeFaces();
+    void MakeTextArea();
+    void MakeTree();
+    void MakeOptionsMenu();
+    void ConnectControls();
 
     // Show the catalogue's entry `id` in Memo1 (browsing and the search).
     void ShowEntry(std::int32_t id);
@@ -114,7 +114,6 @@ private:
     // field's: their text takes the face's text colour.
     void TextOnFace();
     void SetShortcutContext(Qt::ShortcutContext context);
-    void MemoMenu(const QPoint& at);
 
     // People's days: the "Datas" button and the two keys.
     void InstallDaysHooks();
@@ -122,15 +121,9 @@ private:
 
     std::unique_ptr<Ui::TFormPrincipal> ui;
     QMenu* PopupMenu1 = nullptr;
-    // Lines of the text area's own menu (not of the options menu).
-    QAction* GuardarMensagem1 = nullptr;
-    QAction* EnviarEmail1 = nullptr;
-    QAction* EnviarWhatsApp1 = nullptr;
-    QAction* CriarCartao1 = nullptr;
-    // Shift+F10: the text area's menu, from anywhere in the window.
-    QAction* MenuTexto1 = nullptr;
-    // The last key or mouse button the window saw was a key.
-    bool lastInputByKey_ = false;
+    // Keep, mail, WhatsApp and card, on the catalogue entry on show, with
+    // the text area's own menu (not the options menu).
+    TTextCommands* textCommands_ = nullptr;
     velumar::core::BrowseState browse_;
     // The catalogue's entry on show, 0 for none.
     std::int32_t shownEntry_ = 0;

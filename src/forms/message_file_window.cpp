@@ -3,25 +3,18 @@
 #include "ui_message_file_window.h"
 
 #include "controls/outline.h"
-#include "core/message_session.h"
-#include "core/own_message.h"
+#include "desktop/announcer.h"
 #include "desktop/fonts.h"
-#include "forms/card_window.h"
+#include "forms/message_file_errors.h"
 #include "forms/message_file_texts.h"
-#include "forms/send_mail.h"
-#include "forms/send_whatsapp.h"
+#include "forms/text_commands.h"
 #include "forms/text.h"
-#include "framework/application.h"
 #include "framework/message_box.h"
 #include "pictures/pictures.h"
 
-#include <QAbstractItemView>
-#include <QAction>
 #include <QApplication>
 #include <QDir>
-#include <QKeyEvent>
 #include <QLineEdit>
-#include <QMenu>
 #include <QScopeGuard>
 #include <QScopedValueRollback>
 #include <QShortcut>
@@ -43,8 +36,6 @@ constexpr unsigned kQuestionFlags = framework::MB_TASKMODAL | framework::MB_ICON
 constexpr unsigned kEndQuestionFlags = framework::MB_TASKMODAL | framework::MB_ICONQUESTION | framework::MB_YESNOCANCEL;
 constexpr unsigned kErrorFlags = framework::MB_TASKMODAL | framework::MB_ICONERROR | framework::MB_OK;
 constexpr unsigned kNoticeFlags = framework::MB_TASKMODAL | framework::MB_OK;
-// How long a reader is given to take in a window coming up, in ms.
-constexpr int kSettleMs = 600;
 
 }  // namespace
 
@@ -71,7 +62,7 @@ void TFormArq::BeforeShow() {
     // Coming up, the window is said by its title and the field with the
     // keyboard; only a return to it says the record too.
     if (!isVisible())
-        justOpened_ = true;
+        settled_->Opening();
     if (recordPending_) {
         recordPending_ = false;
         ShowRecord(session_.RecordIndex());
@@ -79,15 +70,28 @@ void TFormArq::BeforeShow() {
 }
 
 void TFormArq::BuildControls() {
-    if (ui)
+    // The window's name, frame and font stand as its constructor set them.
+    if (!framework::MakeLayoutOnce(ui, this))
         return;
-    ui = std::make_unique<Ui::TFormArq>();
-    ui->setupUi(this);
-    setObjectName(QStringLiteral("FormArq"));
-    SetDialogFrame(504, 248);
     setWindowIcon(pictures::ArqIcon());
-    setFont(desktop::SansSerif(13));
 
+    MakeFaces();
+    MakeSubject();
+    MakeText();
+    ConnectButtons();
+    settled_ = new desktop::TSettledLine(
+        this, [this] { return RecordSummary(); }, [this](const QString& line) { Announce(line); });
+
+    const QWidget* order[] = {ui->ComboBox1, ui->memoLembrete, ui->buttonAdd,  ui->buttonDel,
+                              ui->buttonRec, ui->buttonPrev,   ui->buttonNext, ui->buttonSair};
+    for (std::size_t i = 1; i < std::size(order); ++i)
+        setTabOrder(const_cast<QWidget*>(order[i - 1]), const_cast<QWidget*>(order[i]));
+    ui->ComboBox1->setFocus();
+    KeysToWindow(this);
+}
+
+// Fonts, bevels and the status line, with where the messages are.
+void TFormArq::MakeFaces() {
     const QFont bold = desktop::SansSerif(13, true);
     const QFont regular = desktop::SansSerif(13);
     for (QWidget* w : {static_cast<QWidget*>(ui->Label1), static_cast<QWidget*>(ui->Label2)})
@@ -99,7 +103,6 @@ void TFormArq::BuildControls() {
     }
     ui->ComboBox1->setFont(regular);
     ui->memoLembrete->setFont(regular);
-    ui->memoLembrete->SetRule(text::Storable, int(TextMax));
     ui->Label1->setBuddy(ui->ComboBox1);
     ui->Label2->setBuddy(ui->memoLembrete);
 
@@ -113,10 +116,12 @@ void TFormArq::BuildControls() {
     whereKept_ = message_file_texts::WhereKept(
         QDir::toNativeSeparators(QDir::current().absoluteFilePath(QString::fromLatin1(velumar::core::DataFileName))));
     ui->panelStatus->setToolTip(whereKept_);
+}
 
-    // The subject: free text or an item of the list, as text only; no
-    // completion that would change what the user types, and Enter does not
-    // add what was typed to the list.
+// The subject: free text or an item of the list, as text only; no
+// completion that would change what the user types, and Enter does not add
+// what was typed to the list.
+void TFormArq::MakeSubject() {
     ui->ComboBox1->setInsertPolicy(QComboBox::NoInsert);
     ui->ComboBox1->setMaxVisibleItems(5);
     controls::FixRowHeight(ui->ComboBox1->view(), 16);
@@ -133,145 +138,67 @@ void TFormArq::BuildControls() {
     connect(subject, &QLineEdit::inputRejected, this, [] { QApplication::beep(); });
     ui->ComboBox1->installEventFilter(this);
     subject->installEventFilter(this);
+    // Typed or picked from the list, even the item already there: an edit.
+    new controls::TComboEdits(ui->ComboBox1, [this] {
+        framework::Guard(ui->ComboBox1, [this] {
+            if (!filling_)
+                DataChange();
+        });
+    });
+}
 
-    // Typing and picking an item both change the edit text. Picking the
-    // item that already stands in the field changes nothing, yet it is a
-    // pick from the list and counts as an edit. (The combo box also reports
-    // "activated" when the focus leaves a subject that equals an item; that
-    // is no edit, so only an "activated" right after the list closed counts.)
-    framework::ConnectGuarded(ui->ComboBox1, &QComboBox::editTextChanged, this, [this](const QString&) {
-        if (!filling_)
-            DataChange();
-    });
-    ui->ComboBox1->view()->window()->installEventFilter(this);
-    framework::ConnectGuarded(ui->ComboBox1, &QComboBox::activated, this, [this](int) {
-        if (listJustClosed_ && !filling_)
-            DataChange();
-        listJustClosed_ = false;
-    });
+// The text box, with the text's commands (mail, WhatsApp, card) in its own
+// menu and by their keys anywhere in the window; Shift+F10 opens that menu
+// from the subject too, as in the main window.
+void TFormArq::MakeText() {
+    ui->memoLembrete->SetRule(text::Storable, int(TextMax));
     framework::ConnectGuarded(ui->memoLembrete, &controls::TMessageMemo::Changed, this, [this] {
         if (!filling_)
             DataChange();
     });
-    // The text box's own menu, and a new mail with its text.
-    ui->memoLembrete->setContextMenuPolicy(Qt::CustomContextMenu);
-    ui->memoLembrete->installEventFilter(this);
-    framework::ConnectGuarded(ui->memoLembrete, &QWidget::customContextMenuRequested, this,
-                              [this](const QPoint& at) { MemoMenu(at); });
-    // The text as a WhatsApp message or as a card, from the text box's
-    // menu or by their keys anywhere in the window.
-    EnviarWhatsApp = new QAction(QStringLiteral("Enviar pelo &WhatsApp"), this);
-    EnviarWhatsApp->setObjectName(QStringLiteral("EnviarWhatsApp"));
-    EnviarWhatsApp->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_W));
-    CriarCartao = new QAction(QStringLiteral("Criar c&artão…"), this);
-    CriarCartao->setObjectName(QStringLiteral("CriarCartao"));
-    CriarCartao->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C));
-    for (QAction* a : {EnviarWhatsApp, CriarCartao}) {
-        a->setShortcutContext(Qt::WindowShortcut);
-        a->setEnabled(false);
-        addAction(a);
-    }
-    framework::ConnectGuarded(EnviarWhatsApp, &QAction::triggered, this, [this](bool) {
-        if (!ui->memoLembrete->Text().isEmpty())
-            send_whatsapp::Send(this, ui->memoLembrete->Text());
-    });
-    framework::ConnectGuarded(CriarCartao, &QAction::triggered, this, [this](bool) {
-        // A catalogue entry kept as it was chooses the design by its
-        // category; anything else by the subject, where it names an occasion.
-        const QString body = ui->memoLembrete->Text();
-        if (body.isEmpty())
-            return;
-        const QString subject = ui->ComboBox1->currentText();
-        const std::optional<std::string> kept =
-            velumar::core::KeptFromCategory(text::ToCp1252(subject).value_or(std::string()),
-                                            text::ToCp1252(body).value_or(std::string()));
-        TFormCartao::Instance()->ShowFor(body, kept ? text::FromCp1252(*kept) : subject);
-    });
-    connect(ui->memoLembrete, &controls::TMessageMemo::Changed, this, [this] {
-        for (QAction* a : {EnviarEmail, EnviarWhatsApp, CriarCartao})
-            if (a)
-                a->setEnabled(!ui->memoLembrete->Text().isEmpty());
-    });
     connect(ui->memoLembrete, &controls::TMessageMemo::LeftOut, this,
             [this](const QStringList& unstorable, int overLimit) { NoticeLeftOut(unstorable, kTextLimit, overLimit); });
 
-    auto on = [this](QPushButton* b, void (TFormArq::*handler)()) {
-        framework::ConnectGuarded(b, &QPushButton::clicked, this, [this, handler](bool) { (this->*handler)(); });
+    TTextCommands::Source source;
+    source.text = [this] { return ui->memoLembrete->Text(); };
+    // A catalogue entry kept as it was chooses the card's design by its
+    // category; anything else by the subject, where it names an occasion.
+    source.category = [this] {
+        const QString subject = ui->ComboBox1->currentText();
+        const std::optional<std::string> kept =
+            velumar::core::KeptFromCategory(text::ToCp1252(subject).value_or(std::string()),
+                                            text::ToCp1252(ui->memoLembrete->Text()).value_or(std::string()));
+        return kept ? text::FromCp1252(*kept) : subject;
     };
-    on(ui->buttonAdd, &TFormArq::buttonAddClick);
-    on(ui->buttonDel, &TFormArq::buttonDelClick);
-    on(ui->buttonRec, &TFormArq::buttonRecClick);
-    on(ui->buttonPrev, &TFormArq::buttonPrevClick);
-    on(ui->buttonNext, &TFormArq::buttonNextClick);
-    on(ui->buttonSair, &TFormArq::buttonSairClick);
+    textCommands_ = new TTextCommands(
+        this, ui->memoLembrete, [this](const QPoint& at) { return ui->memoLembrete->createStandardContextMenu(at); },
+        std::move(source), {QString(), /*menuKey=*/true, /*firstItemByKey=*/true});
+    connect(ui->memoLembrete, &controls::TMessageMemo::Changed, textCommands_, &TTextCommands::Update);
+    ui->memoLembrete->setContextMenuPolicy(Qt::CustomContextMenu);
+    framework::ConnectGuarded(ui->memoLembrete, &QWidget::customContextMenuRequested, this,
+                              [this](const QPoint& at) { textCommands_->ShowMenu(at); });
+}
 
-    // "Enviar por e-mail", in the text box's menu, by its key from anywhere
-    // in the window.
-    EnviarEmail = new QAction(QStringLiteral("Enviar por &e-mail"), this);
-    EnviarEmail->setObjectName(QStringLiteral("EnviarEmail"));
-    EnviarEmail->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_E));
-    EnviarEmail->setShortcutContext(Qt::WindowShortcut);
-    EnviarEmail->setEnabled(!ui->memoLembrete->Text().isEmpty());
-    addAction(EnviarEmail);
-    framework::ConnectGuarded(EnviarEmail, &QAction::triggered, this, [this](bool) { EnviarEmailClick(); });
-
+void TFormArq::ConnectButtons() {
+    for (const auto& [button, handler] :
+         {std::pair{ui->buttonAdd, &TFormArq::buttonAddClick}, {ui->buttonDel, &TFormArq::buttonDelClick},
+          {ui->buttonRec, &TFormArq::buttonRecClick}, {ui->buttonPrev, &TFormArq::buttonPrevClick},
+          {ui->buttonNext, &TFormArq::buttonNextClick}, {ui->buttonSair, &TFormArq::buttonSairClick}})
+        framework::ConnectHandler(button, &QPushButton::clicked, this, handler);
     // Esc presses "Sair".
     auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
     escape->setContext(Qt::WindowShortcut);
     connect(escape, &QShortcut::activated, ui->buttonSair, &QPushButton::click);
-
-    setTabOrder(ui->ComboBox1, ui->memoLembrete);
-    setTabOrder(ui->memoLembrete, ui->buttonAdd);
-    setTabOrder(ui->buttonAdd, ui->buttonDel);
-    setTabOrder(ui->buttonDel, ui->buttonRec);
-    setTabOrder(ui->buttonRec, ui->buttonPrev);
-    setTabOrder(ui->buttonPrev, ui->buttonNext);
-    setTabOrder(ui->buttonNext, ui->buttonSair);
-    ui->ComboBox1->setFocus();
 }
 
+// Watches the subject only, which exists with the controls.
 bool TFormArq::eventFilter(QObject* watched, QEvent* event) {
-    if (!ui)
-        return framework::TForm::eventFilter(watched, event);
-    if (event->type() == QEvent::Hide && watched == ui->ComboBox1->view()->window() && !listJustClosed_) {
-        // A pick is reported straight after the list closes; anything later
-        // is not one.
-        listJustClosed_ = true;
-        QTimer::singleShot(0, this, [this] { listJustClosed_ = false; });
-    }
-    if (event->type() == QEvent::ShortcutOverride) {
-        // The text box and the subject keep their own keys, but not the
-        // keys of the window's actions.
-        const QKeySequence pressed(static_cast<QKeyEvent*>(event)->keyCombination());
-        for (QAction* a : actions())
-            if (!a->shortcut().isEmpty() && a->shortcut() == pressed) {
-                event->ignore();
-                return true;
-            }
-    }
     if (event->type() == QEvent::KeyPress && (watched == ui->ComboBox1 || watched == ui->ComboBox1->lineEdit()) &&
         controls::TMessageMemo::IsMissedAccessKey(static_cast<QKeyEvent*>(event))) {
         QApplication::beep();
         return true;
     }
     return framework::TForm::eventFilter(watched, event);
-}
-
-void TFormArq::MemoMenu(const QPoint& at) {
-    QMenu* menu = ui->memoLembrete->createStandardContextMenu(at);
-    menu->setAttribute(Qt::WA_DeleteOnClose);
-    menu->addSeparator();
-    // Greyed, and their keys with them, while there is nothing to send.
-    menu->addAction(EnviarEmail);
-    menu->addAction(EnviarWhatsApp);
-    menu->addAction(CriarCartao);
-    menu->popup(ui->memoLembrete->viewport()->mapToGlobal(at));
-}
-
-void TFormArq::EnviarEmailClick() {
-    const QString body = ui->memoLembrete->Text();
-    if (!body.isEmpty())
-        send_mail::Send(this, body);
 }
 
 // One notice for all that an insertion left out, in the status panel,
@@ -308,29 +235,19 @@ auto TFormArq::OnFile(FileStep kind, Step step) -> decltype(step()) {
 }
 
 void TFormArq::FileStepFailed(FileStep kind, const std::exception_ptr& error) {
-    try {
-        std::rethrow_exception(error);
-    } catch (const velumar::core::DataFileUnavailable&) {
-        // Without a data file there is nothing this window can do: say so
-        // once, and the program ends.
-        framework::MessageBoxA(this, kCreateFailed, kCreateFailedCaption, kErrorFlags);
-        if (Application)
-            Application->Terminate();
+    TellFileStepFailed(this, kind, error);
+    if (kind != FileStep::Compaction)
         return;
-    } catch (const velumar::core::IoError& failed) {
-        // Before the error handler's fixed notice, say what happened to the
-        // file and that nothing in it was lost.
-        if (kind == FileStep::Compaction)
-            framework::MessageBoxA(this, message_file_texts::CompactionFailed(failed), kFileProblemCaption, kErrorFlags);
-        else if (kind == FileStep::Save)
-            framework::MessageBoxA(this, message_file_texts::SaveFailed(failed), kFileProblemCaption, kErrorFlags);
-    } catch (...) {
-    }
     // The compaction changed nothing, but the window must not stay as it
     // was: its index and fields would then belong to no record, and a save
-    // would put them over record 0.
-    if (kind == FileStep::Compaction)
-        ShowAfterFailedCompaction();
+    // would put them over record 0. Record 0 as the file holds it, then,
+    // when it can be read at all.
+    session_.Select(0);
+    try {
+        ShowRecord(0);
+    } catch (...) {
+        // The file cannot be read either; the first error says enough.
+    }
 }
 
 // The wait cursor shows where the wait can be seen (a big file, another
@@ -351,16 +268,6 @@ void TFormArq::Compaction() {
     ShowRecord(0);
 }
 
-// Record 0 as the file holds it, when it can be read at all.
-void TFormArq::ShowAfterFailedCompaction() {
-    session_.Select(0);
-    try {
-        ShowRecord(0);
-    } catch (...) {
-        // The file cannot be read either; the first error says enough.
-    }
-}
-
 // ---- showing and saving ------------------------------------------------------
 
 void TFormArq::ShowStatus() {
@@ -371,19 +278,14 @@ void TFormArq::ShowStatus() {
 }
 
 void TFormArq::SayStatus(bool withRecord) {
-    // Coming back from a box of the step (a question, a notice), the window
-    // has a reader read the field with the keyboard, new text and all:
-    // that field is not said again.
-    const bool afterBox = leftForBox_ || backFromBox_;
-    QWidget* focused = focusWidget();
-    const bool subjectFocused = focused && (focused == ui->ComboBox1 || ui->ComboBox1->isAncestorOf(focused));
-    const bool textFocused = focused && (focused == ui->memoLembrete || ui->memoLembrete->isAncestorOf(focused));
+    // The field a reader reads anew as the window comes back from a box of
+    // the step is not said again.
     QStringList parts;
     if (withRecord)
-        for (const auto& [field, skip] : {std::pair{ui->ComboBox1->currentText(), afterBox && subjectFocused},
-                                          std::pair{ui->memoLembrete->Text(), afterBox && textFocused}})
-            if (!skip && !field.trimmed().isEmpty())
-                parts << field.trimmed();
+        for (const auto& [text, field] : {std::pair<QString, QWidget*>{ui->ComboBox1->currentText(), ui->ComboBox1},
+                                          std::pair<QString, QWidget*>{ui->memoLembrete->Text(), ui->memoLembrete}})
+            if (!settled_->ReadAnew(field) && !text.trimmed().isEmpty())
+                parts << text.trimmed();
     parts << ui->panelStatus->Caption().trimmed();
     Announce(parts.join(u'\n'));
 }
@@ -546,23 +448,7 @@ void TFormArq::Include(const velumar::core::OwnMessage& own) {
     ui->memoLembrete->setFocus();
     ui->memoLembrete->moveCursor(QTextCursor::End);
     NoticeLeftOut({}, kTextLimit, int(own.leftOut));
-    SayRecordSoon();
-}
-
-// Said once a reader has taken in the burst of changes that comes before (a
-// window coming up, every field filled): a line that comes in the middle of
-// them is one that a busy reader drops. One line for all that asks.
-void TFormArq::SayRecordSoon() {
-    if (!summaryTimer_) {
-        summaryTimer_ = new QTimer(this);
-        summaryTimer_->setSingleShot(true);
-        summaryTimer_->setInterval(kSettleMs);
-        connect(summaryTimer_, &QTimer::timeout, this, [this] {
-            if (isVisible())
-                Announce(RecordSummary());
-        });
-    }
-    summaryTimer_->start();
+    settled_->SayWhenSettled();
 }
 
 QString TFormArq::RecordSummary() const {
@@ -573,27 +459,6 @@ QString TFormArq::RecordSummary() const {
     if (ui->buttonRec->isEnabled())
         parts << QStringLiteral("não salva");
     return parts.join(u'\n');
-}
-
-// Coming back from another window, a reader hears the field with the
-// keyboard; the record it belongs to and its place are said after it.
-void TFormArq::changeEvent(QEvent* event) {
-    framework::TForm::changeEvent(event);
-    if (event->type() != QEvent::ActivationChange || !ui)
-        return;
-    if (!isActiveWindow()) {
-        leftForBox_ = QApplication::activeModalWidget() != nullptr;
-        return;
-    }
-    const bool opened = std::exchange(justOpened_, false);
-    if (std::exchange(leftForBox_, false)) {
-        // The step that asked may still be saying what it did.
-        backFromBox_ = true;
-        QTimer::singleShot(0, this, [this] { backFromBox_ = false; });
-        return;
-    }
-    if (!opened && isVisible())
-        SayRecordSoon();
 }
 
 void TFormArq::buttonRecClick() {
@@ -614,17 +479,12 @@ void TFormArq::buttonDelClick() {
         framework::MessageBoxA(this, message_file_texts::DeletedElsewhere(deleted), kFileProblemCaption, kNoticeFlags);
 }
 
-void TFormArq::buttonNextClick() {
-    SaveQuestion();
-    OnFile(FileStep::Other, [this] { session_.ShowNext(); });
-    RecordShown();
-    ui->buttonAdd->setEnabled(true);
-    SayStatus(true);
-}
+void TFormArq::buttonNextClick() { Page(true); }
+void TFormArq::buttonPrevClick() { Page(false); }
 
-void TFormArq::buttonPrevClick() {
+void TFormArq::Page(bool forward) {
     SaveQuestion();
-    OnFile(FileStep::Other, [this] { session_.ShowPrevious(); });
+    OnFile(FileStep::Other, [this, forward] { forward ? session_.ShowNext() : session_.ShowPrevious(); });
     RecordShown();
     ui->buttonAdd->setEnabled(true);
     SayStatus(true);

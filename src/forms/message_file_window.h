@@ -4,20 +4,22 @@
 
 #include "core/message_session.h"
 #include "core/own_message.h"
+#include "forms/message_file_errors.h"
 #include "framework/form.h"
 
 #include <cstdint>
 #include <exception>
 #include <memory>
 
-class QAction;
-class QTimer;
+class TTextCommands;
+
+namespace desktop {
+class TSettledLine;
+}
 
 namespace Ui {
 class TFormArq;
 }
-
-class QAction;
 
 class TFormArq : public framework::TForm {
     Q_OBJECT
@@ -53,7 +55,6 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
-    void changeEvent(QEvent* event) override;
 
 private:
     void DataChange();
@@ -63,6 +64,8 @@ private:
     void buttonPrevClick();
     void buttonNextClick();
     void buttonSairClick();
+    // The next or the previous record, the save question first.
+    void Page(bool forward);
 
     // Changes not yet saved ("&Salvar" enabled).
     bool PendingChanges() const;
@@ -90,38 +93,30 @@ private:
     // The short notice for what an insertion left out: characters the data
     // file cannot hold, and characters beyond the field's limit.
     void NoticeLeftOut(const QStringList& unstorable, const QString& limit, int overLimit);
-    // The text box's own menu, with "Enviar por e-mail", "Enviar pelo
-    // WhatsApp" and "Criar cartão".
-    void MemoMenu(const QPoint& at);
-    // Its "Enviar por e-mail" (Ctrl+Shift+E): a new mail with the text.
-    void EnviarEmailClick();
-    QAction* EnviarEmail = nullptr;
+    // BuildControls()'s parts, by what each makes.
+    void MakeFaces();
+    void MakeSubject();
+    void MakeText();
+    void ConnectButtons();
 
     // A step of the session, which fails as a whole: what the user is told
-    // of a failure depends on the kind of step.
-    enum class FileStep { Compaction, Save, Other };
+    // of a failure depends on the kind of step (message_file_errors.h).
     template <class Step>
     auto OnFile(FileStep kind, Step step) -> decltype(step());
-    // The one place that decides what a failed step on the data file shows
-    // and whether the program goes on; the error then goes on to the
+    // The one place where a failed step on the data file is told, and the
+    // window set right after it; the error then goes on to the
     // application's error handler.
     void FileStepFailed(FileStep kind, const std::exception_ptr& error);
-    // After a compaction that failed: record 0 as the file holds it.
-    void ShowAfterFailedCompaction();
 
     // Made by BuildControls(); none before.
     std::unique_ptr<Ui::TFormArq> ui;
-    // The text box's "Enviar pelo WhatsApp" and "Criar cartão", also
-    // the window's (their keys act anywhere in it).
-    QAction* EnviarWhatsApp = nullptr;
-    QAction* CriarCartao = nullptr;
+    // Mail, WhatsApp and card, on the text box's text, with its own menu.
+    TTextCommands* textCommands_ = nullptr;
     // The data file, the record buffer and the record on show, and what a
     // save or a deletion does to them.
     velumar::core::MessageSession session_;
     // A record to read and show once the controls exist.
     bool recordPending_ = false;
-    // The subject's list has just closed: an "activated" now is a pick.
-    bool listJustClosed_ = false;
     // The status panel tells what an insertion left out (until the next
     // edit); the edit that insertion makes is still to come.
     bool noticeShown_ = false;
@@ -129,16 +124,11 @@ private:
     // The status line's tip: where the message file is, in full.
     QString whereKept_;
 
-    // The window lost the keyboard to a box of its own: coming back from
-    // it, the step that asked tells what it did.
-    bool leftForBox_ = false;
-    bool backFromBox_ = false;
-    bool justOpened_ = false;
     // What a reader is told of the record on show: subject, place, and
-    // whether it is saved.
+    // whether it is saved; said once the reader has settled, as the window
+    // comes back or a message is put in it.
     QString RecordSummary() const;
-    void SayRecordSoon();
-    QTimer* summaryTimer_ = nullptr;
+    desktop::TSettledLine* settled_ = nullptr;
 
     // Set while our own routines fill or clear the fields: only the user's
     // changes count as edits.

@@ -51,11 +51,8 @@ TLocalizar::TLocalizar() {
 void TLocalizar::BeforeShow() { BuildControls(); }
 
 void TLocalizar::BuildControls() {
-    if (ui)
+    if (!framework::MakeLayoutOnce(ui, this))
         return;
-    ui = std::make_unique<Ui::TLocalizar>();
-    ui->setupUi(this);
-    setObjectName(QStringLiteral("Localizar"));
     setWindowIcon(pictures::SearchIcon());
     ScaleLayout(scale_);
 

@@ -6,6 +6,7 @@
 #include "framework/application.h"
 
 #include <QAccessibleWidget>
+#include <QAction>
 #include <QCloseEvent>
 #include <QEvent>
 #include <QKeyEvent>
@@ -39,6 +40,51 @@ QAccessibleInterface* FormFactory(const QString& className, QObject* object) {
 }
 
 }  // namespace
+
+// Sees the keys and buttons of the widgets a window hands it, before they
+// do: the window's own shortcuts are left to the window, and the window
+// learns whether the user last used a key or the mouse.
+class WindowKeys : public QObject {
+public:
+    explicit WindowKeys(TForm* form) : QObject(form), form_(form) {}
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        switch (event->type()) {
+        case QEvent::ShortcutOverride:
+        case QEvent::KeyPress:
+            form_->lastInputByKey_ = true;
+            break;
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonDblClick:
+            form_->lastInputByKey_ = false;
+            break;
+        default:
+            break;
+        }
+        if (event->type() != QEvent::ShortcutOverride)
+            return false;
+        // Leaving the override unaccepted lets the window's action take it.
+        const QKeySequence pressed(static_cast<QKeyEvent*>(event)->keyCombination());
+        for (QAction* a : form_->actions())
+            if (!a->shortcut().isEmpty() && a->shortcut() == pressed) {
+                event->ignore();
+                return true;
+            }
+        return false;
+    }
+
+private:
+    TForm* form_;
+};
+
+void TForm::KeysToWindow(QWidget* root) {
+    if (!keysToWindow_)
+        keysToWindow_ = new WindowKeys(this);
+    root->installEventFilter(keysToWindow_);
+    for (QWidget* w : root->findChildren<QWidget*>())
+        w->installEventFilter(keysToWindow_);
+}
 
 TForm::TForm(QWidget* parent) : QWidget(parent, Qt::Window) {
     static const bool registered = [] {

@@ -6,6 +6,8 @@
 #include <QAccessible>
 #include <QWidget>
 
+#include <memory>
+
 class QPushButton;
 
 #include "framework/guard.h"
@@ -54,6 +56,16 @@ public:
     // The line said last, empty before the first.
     QString Announced() const;
 
+    // The window's own keys, its actions' shortcuts, win over those of the
+    // control with the focus (a text box claims Ctrl+C, Ctrl+A and more for
+    // itself, and a window action would never fire). Watches `root` and
+    // every widget in it as they are now; also tells LastInputByKey().
+    void KeysToWindow(QWidget* root);
+    // Whether the last key or mouse button that a watched widget saw was a
+    // key: a menu opened by a key shows its first item at once, so that a
+    // reader reads it.
+    bool LastInputByKey() const { return lastInputByKey_; }
+
     // What the window is to assistive technology: the main window and a
     // window with a status line of its own are frames (a screen reader
     // looks for the status line and the title in a frame), the others
@@ -94,7 +106,10 @@ private:
     bool screenCenter_ = false;
     bool shownOnce_ = false;
     bool frameRole_ = false;
+    bool lastInputByKey_ = false;
+    QObject* keysToWindow_ = nullptr;
     desktop::TAnnouncer* announcer_ = nullptr;
+    friend class WindowKeys;
 
     template <class T>
     friend void CreateForm(T*& reference, bool visible);
@@ -116,6 +131,20 @@ void BringToFront(QWidget* window);
 // Enter (or the keypad's Enter) on the focused push button presses it, as
 // Space does, and never reaches a default button. A held key presses once.
 void PressOnEnter(QPushButton* button);
+
+// The layout of a window that makes its controls at its first showing
+// (BeforeShow): made the first time, and false every later time. The
+// window's name and fixed size stand as its constructor set them (a
+// layout names only a window without a name, and resizes within its
+// fixed size).
+template <class Layout, class Window>
+bool MakeLayoutOnce(std::unique_ptr<Layout>& ui, Window* window) {
+    if (ui)
+        return false;
+    ui = std::make_unique<Layout>();
+    ui->setupUi(window);
+    return true;
+}
 
 // Create a window the way start-up does: construct it, run its creation
 // handler inside a guard (an escape is reported and start-up goes on, the

@@ -29,4 +29,14 @@ QMetaObject::Connection ConnectGuarded(Sender* sender, Signal signal, QObject* c
                             });
 }
 
+// A window's handler, guarded, for a signal whose arguments it does not
+// need (a click, a menu line chosen): connect(a, &QAction::triggered, w,
+// &TWindow::Handler) in one line.
+template <class Sender, class Signal, class Window>
+QMetaObject::Connection ConnectHandler(Sender* sender, Signal signal, Window* window, void (Window::*handler)()) {
+    return QObject::connect(sender, signal, window, [sender, window, handler](auto&&...) {
+        Guard(sender, [&] { (window->*handler)(); });
+    });
+}
+
 }  // namespace framework

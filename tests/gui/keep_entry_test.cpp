@@ -257,15 +257,25 @@ private slots:
         QCOMPARE(Look().subject, QStringLiteral("Casamento"));
         QCOMPARE(Controls(FormArq).memoLembrete->Text(), Entry(242));
 
-        // The message file's own "Enviar por e-mail", from its subject.
+        // The message file's own "Enviar por e-mail", from its subject. (The
+        // window must have the keyboard: the main window's key would send
+        // the same text, and offscreen the main window stays active.)
+        QApplication::setActiveWindow(FormArq);
         Controls(FormArq).ComboBox1->setFocus();
         QTest::keyClick(Controls(FormArq).ComboBox1, Qt::Key_E, Qt::ControlModifier | Qt::ShiftModifier);
         QCOMPARE(desktop.urls.size(), 2);
         QCOMPARE(Body(desktop.urls.at(1)), Entry(242));
+        // Shift+F10 from the subject opens the text box's menu there, its
+        // first line that can be chosen active.
+        QTest::keyClick(Controls(FormArq).ComboBox1, Qt::Key_F10, Qt::ShiftModifier);
+        QTRY_VERIFY(qobject_cast<QMenu*>(QApplication::activePopupWidget()));
+        menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        QVERIFY2(Line(menu, kMail) && !Line(menu, kKeep), qPrintable(Lines(menu).join(u'|')));
+        QTRY_VERIFY(menu->activeAction());
+        menu->hide();
 
         // With nothing on show the keys do nothing.
-        FormPrincipal->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(FormPrincipal));
+        QApplication::setActiveWindow(FormPrincipal);
         ClickNode(QString::fromUtf8("Natal"));
         tree->setFocus();
         QTest::keyClick(tree, Qt::Key_E, Qt::ControlModifier | Qt::ShiftModifier);

@@ -171,14 +171,19 @@ private slots:
         QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(Controls(FormPrincipal).SpinButton1));
     }
 
+    // A reader hears what a group holds; its "0" stays for the eye only.
     void groupNodeEmptiesTheTextAndStopsTheSpinButton() {
         ClickNode(QStringLiteral("Natal"));
         QVERIFY(Memo().isEmpty());
         QCOMPARE(Status(), QStringLiteral(" Natal:  0"));
+        QCOMPARE(FormPrincipal->Announced(), QStringLiteral("Natal: grupo de 2 categorias"));
+
         ClickHalf(false);
         ClickHalf(true);
         QVERIFY(Memo().isEmpty());
         QCOMPARE(Status(), QStringLiteral(" Natal:  0"));
+        ClickNode(QString::fromUtf8("Pensamentos"));
+        QCOMPARE(FormPrincipal->Announced(), QStringLiteral("Pensamentos: grupo de 28 categorias"));
     }
 
     void sameNodeTextUnderThreeParents() {

@@ -62,7 +62,17 @@ e2e_focus "$main" || fail "the installed program did not take the keyboard back"
 xdotool key alt+F4
 e2e_wait_until 20 e2e_no_window "Velumar 2.5" || fail "the installed program did not end"
 # The window is gone; the process must end too before the file is touched.
-no_program() { ! pgrep -f 'velumar\.exe' >/dev/null; }
+# Only a velumar.exe of this check's own wine prefix counts: other checks
+# may run theirs at the same time.
+prefix=$(readlink -f "$(e2e_wine_prefix "$RUN")")
+ours_running() {
+    for pid in $(pgrep -f 'velumar\.exe'); do
+        theirs=$(tr '\0' '\n' <"/proc/$pid/environ" 2>/dev/null | sed -n 's/^WINEPREFIX=//p')
+        [ -n "$theirs" ] && [ "$(readlink -f "$theirs")" = "$prefix" ] && return 0
+    done
+    return 1
+}
+no_program() { ! ours_running; }
 e2e_wait_until 10 no_program || fail "the installed program's process did not end"
 # A message of the user's, to see it survive the uninstaller.
 printf '%228s' '' | tr ' ' 'A' > "$docs/VL32.DAT"
