@@ -37,9 +37,10 @@ private:
         return s;
     }
 
-    // A content line, folded at random places or not at all.
+    // A content line, folded at random places or not at all. Writers of
+    // QUOTED-PRINTABLE break its lines with "=" instead.
     std::string Line(const std::string& text) {
-        if (!Chance(0.2) || text.size() < 2) return text + eol_;
+        if (!Chance(0.2) || text.size() < 2 || text.find("QUOTED-PRINTABLE") != std::string::npos) return text + eol_;
         std::string out;
         std::size_t at = 0;
         while (at < text.size()) {
