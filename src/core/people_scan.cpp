@@ -56,7 +56,6 @@ bool ValueMayMatch(const char* v, std::size_t n, const Wanted& wanted) {
     std::size_t count = 0;
     std::size_t i = 0;
     while (i < n && (v[i] == ' ' || v[i] == '\t')) ++i;
-    std::size_t dashes = 0;
     bool leadingDashes = i + 1 < n && v[i] == '-' && v[i + 1] == '-';
     for (; i < n; ++i) {
         const char c = v[i];
@@ -64,20 +63,52 @@ bool ValueMayMatch(const char* v, std::size_t n, const Wanted& wanted) {
             if (count == 8) return true;
             digits[count++] = c;
         } else if (c == '-') {
-            ++dashes;
         } else if (c == 'T' || c == 't' || c == ' ' || c == '\t') {
             break;
         } else {
             return true;  // text, or something unknown
         }
     }
-    (void)dashes;
     const auto two = [&](std::size_t at) { return (digits[at] - '0') * 10 + (digits[at + 1] - '0'); };
     if (count == 8 && !leadingDashes) return wanted.Has(two(4) * 100 + two(6));
     if (count == 4 && leadingDashes) return wanted.Has(two(0) * 100 + two(2));
-    // Shapes the reader takes no day from (or refuses the card for): no
-    // occasion comes of them.
-    return false;
+    // A shape the reader takes no day from, or refuses the card for; but
+    // saying yes costs only a full read.
+    return true;
+}
+
+// One logical line, unfolded into `text` (cut short where `truncated`):
+// whether it is a date property whose value may be one of the wanted days.
+bool LineMayMatch(char* text, std::size_t n, bool truncated, const Wanted& wanted) {
+    std::size_t i = 0;
+    std::size_t nameStart = 0;
+    while (i < n && text[i] != ':' && text[i] != ';') {
+        if (text[i] == '.') nameStart = i + 1;
+        ++i;
+    }
+    if (i == n) return truncated;
+    std::size_t nameEnd = i;
+    while (nameEnd > nameStart && (text[nameEnd - 1] == ' ' || text[nameEnd - 1] == '\t')) --nameEnd;
+    if (!IsDateName(text + nameStart, nameEnd - nameStart)) return false;
+    // The parameters; a colon inside quotes is no end.
+    bool quoted = false;
+    while (i < n && (quoted || text[i] != ':')) {
+        if (text[i] == '"') quoted = !quoted;
+        ++i;
+    }
+    if (i == n || truncated) return true;
+    // The value, its QUOTED-PRINTABLE (which may write any byte as =XX)
+    // decoded in place.
+    std::size_t m = i + 1;
+    for (std::size_t j = i + 1; j < n; ++j) {
+        if (text[j] == '=' && j + 2 < n && HexDigit(text[j + 1]) >= 0 && HexDigit(text[j + 2]) >= 0) {
+            text[m++] = static_cast<char>(HexDigit(text[j + 1]) * 16 + HexDigit(text[j + 2]));
+            j += 2;
+        } else {
+            text[m++] = text[j];
+        }
+    }
+    return ValueMayMatch(text + i + 1, m - (i + 1), wanted);
 }
 
 }  // namespace
@@ -96,94 +127,73 @@ bool MaybeSomethingOn(std::string_view fileBytes, const Date& today) {
     // A file of lone CRs (old Macs) has its lines cut there by the reader:
     // rare enough to read in full.
     if (!std::memchr(p, '\n', fileBytes.size()) && std::memchr(p, '\r', fileBytes.size())) return true;
+    const auto lineEndOf = [end](const char* at) {
+        const char* nl = static_cast<const char*>(std::memchr(at, '\n', static_cast<std::size_t>(end - at)));
+        return nl ? nl : end;
+    };
+    const auto continues = [end](const char* next) { return next < end && (*next == ' ' || *next == '\t'); };
+
     while (p < end) {
-        const char* nl = static_cast<const char*>(std::memchr(p, '\n', static_cast<std::size_t>(end - p)));
-        const char* lineEnd = nl ? nl : end;
-        const char* next = nl ? nl + 1 : end;
-        // The name: after a group's dot, before the parameters or the value.
-        // A line that begins with a space continues the one before, whose
-        // name was looked at already.
-        const char* q = p;
-        if (q < lineEnd && (*q == ' ' || *q == '\t')) {
+        const char* lineEnd = lineEndOf(p);
+        const char* next = lineEnd < end ? lineEnd + 1 : end;
+        // A line that begins with a space continues the one before, which
+        // was looked at whole already.
+        if (*p == ' ' || *p == '\t') {
             p = next;
             continue;
         }
-        const char* nameStart = q;
+        // The name: after a group's dot, before the parameters or the value.
+        const char* q = p;
+        const char* nameStart = p;
         while (q < lineEnd && *q != ':' && *q != ';') {
             if (*q == '.') nameStart = q + 1;
             ++q;
         }
-        if (q == lineEnd) {
-            // No colon: a name folded across lines would end here; such a
-            // name is never a short one we can rule out cheaply.
-            if (next < end && (*next == ' ' || *next == '\t')) {
-                // The name goes on in the next line: say yes rather than
-                // unfold it here, unless it is too long already for any of
-                // the date properties.
-                std::size_t n = static_cast<std::size_t>(q - nameStart);
-                while (n > 0 && (nameStart[n - 1] == ' ' || nameStart[n - 1] == '\t' || nameStart[n - 1] == '\r')) --n;
-                if (n < 28) return true;
+        if (q < lineEnd) {
+            std::size_t n = static_cast<std::size_t>(q - nameStart);
+            while (n > 0 && (nameStart[n - 1] == ' ' || nameStart[n - 1] == '\t')) --n;
+            if (!IsDateName(nameStart, n)) {
+                p = next;
+                continue;
             }
-            p = next;
+        } else if (!continues(next)) {
+            p = next;  // no property at all
             continue;
         }
-        std::size_t nameLength = static_cast<std::size_t>(q - nameStart);
-        while (nameLength > 0 && (nameStart[nameLength - 1] == ' ' || nameStart[nameLength - 1] == '\t')) --nameLength;
-        if (!IsDateName(nameStart, nameLength)) {
-            p = next;
-            continue;
-        }
-        // The parameters, then the value; a colon inside quotes is no end.
-        bool quoted = false;
-        while (q < lineEnd && (quoted || *q != ':')) {
-            if (*q == '"') quoted = !quoted;
-            ++q;
-        }
-        if (q == lineEnd) {
-            if (next < end && (*next == ' ' || *next == '\t')) return true;  // folded parameters
-            p = next;
-            continue;
-        }
-        ++q;
-        // The value, unfolded and QUOTED-PRINTABLE decoded into a small
-        // buffer; a date is short, and one that is not says yes.
-        char value[64];
+        // A date property, or a name folded over lines: the logical line,
+        // unfolded (and joined at QUOTED-PRINTABLE's soft breaks) into a
+        // buffer of its own. A date is short; a line that does not fit
+        // says yes.
+        char text[256];
         std::size_t n = 0;
-        const char* at = q;
+        bool truncated = false;
+        const char* at = p;
         const char* stop = lineEnd;
-        if (stop > at && stop[-1] == '\r') --stop;
         for (;;) {
-            for (; at < stop; ++at) {
-                if (n == sizeof value) return true;
-                value[n++] = *at;
+            if (stop > at && stop[-1] == '\r') --stop;
+            const std::size_t piece = static_cast<std::size_t>(stop - at);
+            if (piece > sizeof text - n) {
+                truncated = true;
+                break;
             }
-            // Soft line break of QUOTED-PRINTABLE, or a folded line.
-            const bool soft = n > 0 && value[n - 1] == '=';
-            if (next >= end || (!soft && *next != ' ' && *next != '\t')) break;
+            std::memcpy(text + n, at, piece);
+            n += piece;
+            const bool soft = n > 0 && text[n - 1] == '=';
+            if (next >= end || (!soft && !continues(next))) break;
+            // A soft break before a folded line: the reader keeps the
+            // space or drops it depending on the encoding; too rare to
+            // decide here.
+            if (soft && continues(next)) return true;
             if (soft) {
                 --n;
                 at = next;
             } else {
                 at = next + 1;
             }
-            const char* nl2 = static_cast<const char*>(std::memchr(next, '\n', static_cast<std::size_t>(end - next)));
-            stop = nl2 ? nl2 : end;
-            next = nl2 ? nl2 + 1 : end;
-            if (stop > at && stop[-1] == '\r') --stop;
-            if (static_cast<std::size_t>(stop - at) > sizeof value) return true;
+            stop = lineEndOf(next);
+            next = stop < end ? stop + 1 : end;
         }
-        // "=3", "=2D" and the like, as QUOTED-PRINTABLE may write any byte.
-        std::size_t m = 0;
-        for (std::size_t i = 0; i < n; ++i) {
-            if (value[i] == '=' && i + 2 < n && HexDigit(value[i + 1]) >= 0 &&
-                HexDigit(value[i + 2]) >= 0) {
-                value[m++] = static_cast<char>(HexDigit(value[i + 1]) * 16 + HexDigit(value[i + 2]));
-                i += 2;
-            } else {
-                value[m++] = value[i];
-            }
-        }
-        if (ValueMayMatch(value, m, wanted)) return true;
+        if (LineMayMatch(text, n, truncated, wanted)) return true;
         p = next;
     }
     return false;

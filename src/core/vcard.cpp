@@ -636,7 +636,7 @@ public:
             person_.name = fn_;
         } else if (rest_.hasN) {
             const auto parts = Components(rest_.n.value);
-            auto part = [&](std::size_t i) -> std::string_view { return i < parts.size() ? parts[i] : ""; };
+            auto part = [&](std::size_t i) { return i < parts.size() ? std::string_view(parts[i]) : std::string_view(); };
             person_.name = JoinNames({part(1), part(2), part(0)});
         }
         if (person_.name.empty()) person_.name = org_;
@@ -790,8 +790,10 @@ VCardRead ReadVCards(std::string_view bytes) {
             card.Add(std::move(decoded));
             card.SetLastBase64(base64);
         }
+        // Finish() checks the labelled days, so it comes before the verdict.
+        Person person;
+        if (ended && !card.Bad()) person = card.Finish();
         if (ended && !card.Bad()) {
-            Person person = card.Finish();
             if (!person.days.empty()) ++result.withDates;
             result.people.push_back(std::move(person));
         } else {
