@@ -6,6 +6,7 @@
 #include "core/people_file.h"
 #include "core/store.h"
 #include "core/today.h"
+#include "desktop/announcer.h"
 #include "desktop/autostart.h"
 #include "desktop/fonts.h"
 #include "forms/days_common.h"
@@ -670,8 +671,17 @@ void TFormDatas::ImportarClick() {
         Commit([found](std::vector<Person>& now) { return velumar::core::MergeImport(now, found) > 0; });
         FillList();
     }
-    Announce(summary);
-    framework::MessageBoxA(this, summary, QStringLiteral("Importar contatos"), kNoticeFlags);
+    QString said = summary;
+    if (added > 0)
+        said += added == 1 ? QStringLiteral("\n1 pessoa nova na lista.")
+                           : QStringLiteral("\n%1 pessoas novas na lista.").arg(added);
+    else
+        said += QStringLiteral("\nNinguém novo: todos já estavam na lista.");
+    framework::MessageBoxA(this, said, QStringLiteral("Importar contatos"), kNoticeFlags);
+    // Said again back in the window: the box comes up as the file dialog
+    // goes, and a reader busy with the one may not read the other.
+    // (once the reader has read the window that has the keyboard again).
+    QTimer::singleShot(desktop::TSettledLine::SettleMs, this, [this, said] { Announce(said); });
 }
 
 void TFormDatas::ExportarClick() {

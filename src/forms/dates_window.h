@@ -18,6 +18,7 @@
 
 class QTreeWidgetItem;
 
+
 namespace Ui {
 class TFormDatas;
 }
@@ -116,6 +117,7 @@ private:
     // write over it.
     bool writeOver_ = false;
     std::vector<Change> pending_;
+
 };
 
 extern TFormDatas* FormDatas;

@@ -62,6 +62,7 @@ void TFormPrincipal::InstallDaysHooks() {
 
 void TFormPrincipal::ShowDayLine(const QString& line) {
     const bool showing = !dayLine_.isEmpty() && ui->StatusLine->Caption() == dayLine_;
+    const bool changed = line != dayLine_;
     dayLine_ = line;
     if (line.isEmpty()) {
         // Only the day's own line goes; what browsing put there stays.
@@ -76,6 +77,10 @@ void TFormPrincipal::ShowDayLine(const QString& line) {
     if (showing || ui->StatusLine->Caption() == kF1)
         ui->StatusLine->SetCaption(line);
     ui->StatusLine->setToolTip(QStringLiteral("Um clique aqui ou Ctrl+Shift+D: escrever um cartão"));
+    // Said once: a change in the Datas window that leaves the day as it was
+    // says nothing of it again.
+    if (!changed)
+        return;
     QTimer::singleShot(kSettleMs, this, [this, line] {
         if (dayLine_ == line)
             Announce(line + QStringLiteral(". Ctrl+Shift+D: escrever um cartão."));

@@ -12,7 +12,7 @@
 set -u
 PROG="$1"
 . "$(dirname "$0")/lib.sh"
-e2e_need_tools orca speech-dispatcher dbus-run-session dbus-send script gio import
+e2e_need_tools python3 orca speech-dispatcher dbus-run-session dbus-send script gio import
 [ -x /usr/libexec/at-spi-bus-launcher ] || { echo "SKIP: at-spi-bus-launcher is not installed (at-spi2-core)"; exit 77; }
 if [ "${SCREEN_READER_INSIDE:-}" != 1 ]; then
     SCREEN_READER_INSIDE=1 exec dbus-run-session -- "$0" "$@" 2>&1
@@ -75,6 +75,7 @@ expect() {
     what="$1"; shift
     e2e_wait_until 20 said "$@" 2>/dev/null && return 0
     echo "--- Orca said:"; speech
+    [ -n "${SCREEN_READER_LOG:-}" ] && cp "$LOG" "$SCREEN_READER_LOG"
     fail "$what: expected to hear: $*"
 }
 MARK=1
@@ -83,13 +84,12 @@ e2e_wait_until 60 said "Screen reader on" 2>/dev/null || fail "Orca did not star
 # ---- the data folder: a name a shell or a desktop entry could take apart
 DATA="$E2E_DIR/dados de \"Zé\" 100% \$HOME"
 mkdir -p "$DATA"
-# A phone's export: vCard 3.0, CRLF, a photo and telephones we do not use,
-# a year-less birthday, a card without a date.
-printf '%s\r\n' \
-    'BEGIN:VCARD' 'VERSION:3.0' 'N:Souza;Ana Beatriz;;;' 'FN:Ana Beatriz Souza' 'BDAY:1985-03-17' \
-    'TEL;TYPE=CELL:+55 11 91234-5678' 'EMAIL;TYPE=INTERNET:ana@example.com' 'END:VCARD' \
-    'BEGIN:VCARD' 'VERSION:3.0' 'FN:Bruno Lima' 'BDAY:--04-02' 'END:VCARD' \
-    'BEGIN:VCARD' 'VERSION:3.0' 'FN:Carla Mendes' 'TEL:+55 21 3333-4444' 'END:VCARD' >"$DATA/DATAS.VCF"
+# A phone's export (tools/make_contacts.py: Android's and iPhone's shapes,
+# photos, telephones, cards without a day), her birthday among them, and
+# nobody else's on 14-17 March or 7-10 February.
+MAKE_CONTACTS="$(dirname "$0")/../../tools/make_contacts.py"
+python3 "$MAKE_CONTACTS" --count 200 --free 2027-02-10 --free 2027-03-17 \
+    --person 'Ana Beatriz Souza;birthday;1985-03-17' -o "$DATA/DATAS.VCF" || fail "could not make the contacts file"
 cp "$DATA/DATAS.VCF" "$E2E_DIR/as-written.vcf"
 
 start_on() {
@@ -133,7 +133,7 @@ expect "the Datas window" "Datas - Velumar 2.5"
 expect "the list's first row" "Ana Beatriz Souza"
 mark
 xdotool key Down
-expect "the next row" "Páscoa"
+expect "the next row" "Aniversário."
 e2e_shot "${E2E_SHOTS:-}" days-window
 xprop -id "$dates" WM_TRANSIENT_FOR | grep -q 'window id' || fail "the Datas window is not the main window's own"
 
@@ -164,6 +164,26 @@ e2e_wait_until 10 test ! -e "$ENTRY" || fail "switching off left the entry"
 expect "the switch off" "Lembrete desligado"
 # Reading, the switches: nothing of the file written.
 cmp -s "$DATA/DATAS.VCF" "$E2E_DIR/as-written.vcf" || fail "DATAS.VCF changed without a change of the user's"
+
+# ---- an import through Qt's open dialog: what it did, in a box and aloud
+python3 "$MAKE_CONTACTS" --count 300 --seed 7 --free 2027-03-17 --free 2027-02-10 -o "$E2E_DIR/phone.vcf" ||
+    fail "could not make the contacts file to import"
+mark
+xdotool key alt+p
+dialog=$(e2e_wait_until 10 e2e_window "Importar contatos") || fail "\"Importar contatos…\" opened no dialog"
+e2e_focus "$dialog" || fail "the open dialog did not take the keyboard"
+# The name pasted, not typed: every key typed into the dialog's field
+# floods the reader with its completion's events.
+printf '%s' "$E2E_DIR/phone.vcf" | xclip -selection clipboard
+xdotool key ctrl+v Return
+# The box (titled as the dialog was) has the keyboard once its button is read.
+expect "the import's box" "OK push button"
+e2e_shot "${E2E_SHOTS:-}" days-import
+mark
+xdotool key Return
+e2e_wait_until 10 e2e_focused "$dates" || fail "the Datas window did not take the keyboard back"
+expect "the import's summary" "300 contatos lidos"
+cmp -s "$DATA/DATAS.VCF" "$E2E_DIR/as-written.vcf" && fail "the import wrote nothing to DATAS.VCF"
 kill "$APP_PID"
 e2e_wait_until 10 e2e_ended "$APP_PID" || fail "the program did not end"
 

@@ -174,7 +174,8 @@ private slots:
         QCOMPARE(calls.size(), std::size_t(1));
         const QString first = calls[0].Text;
         QVERIFY2(first.startsWith(QStringLiteral("4 contatos lidos, 3 com datas")), qPrintable(first));
-        QCOMPARE(w->Announced(), first);
+        QVERIFY2(first.contains(QStringLiteral("3 pessoas novas")), qPrintable(first));
+        QTRY_COMPARE(w->Announced(), first);
         QCOMPARE(SavedNames().size(), 3);
         const QByteArray saved = ReadAll(QStringLiteral("DATAS.VCF"));
         QVERIFY(saved.contains("91234-5678"));  // the telephone goes back as it came
