@@ -95,6 +95,13 @@ QString Lines(const std::vector<int>& lines) {
     return parts.join(QStringLiteral(", "));
 }
 
+// The command the login entry starts: the one the user started (on Linux
+// the windows run as a program of their own, started by it).
+QString ProgramPath() {
+    const QString command = qEnvironmentVariable("VELUMAR_PROGRAM");
+    return command.isEmpty() ? QCoreApplication::applicationFilePath() : command;
+}
+
 // The next time each of the year's own days comes, from today on.
 struct NextYearDay {
     velumar::core::YearDay day;
@@ -750,14 +757,14 @@ void TFormDatas::DatasDoAnoClick(bool on) {
     FillList(PickOf(SelectedRow()));
     // The reminder, when on, follows the switch.
     if (desktop::autostart::IsOn())
-        desktop::autostart::SwitchOn({QCoreApplication::applicationFilePath(), QDir::currentPath(), on});
+        desktop::autostart::SwitchOn({ProgramPath(), QDir::currentPath(), on});
     emit DaysChanged();
     Announce(on ? QStringLiteral("Datas do ano ligadas") : QStringLiteral("Datas do ano desligadas"));
 }
 
 void TFormDatas::LembreteClick(bool on) {
     const QString why =
-        on ? desktop::autostart::SwitchOn({QCoreApplication::applicationFilePath(), QDir::currentPath(), days::YearDaysOn()})
+        on ? desktop::autostart::SwitchOn({ProgramPath(), QDir::currentPath(), days::YearDaysOn()})
            : desktop::autostart::SwitchOff();
     const bool isOn = desktop::autostart::IsOn();
     {
