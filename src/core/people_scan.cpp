@@ -169,6 +169,10 @@ bool MaybeSomethingOn(std::string_view fileBytes, const Date& today) {
         bool truncated = false;
         const char* at = p;
         const char* stop = lineEnd;
+        // The reader joins at an "=" only on a line that says
+        // QUOTED-PRINTABLE; where it does not, the line joined here is a
+        // property of its own, and is looked at again as one.
+        const char* firstJoined = nullptr;
         for (;;) {
             if (stop > at && stop[-1] == '\r') --stop;
             const std::size_t piece = static_cast<std::size_t>(stop - at);
@@ -187,6 +191,7 @@ bool MaybeSomethingOn(std::string_view fileBytes, const Date& today) {
             if (soft) {
                 --n;
                 at = next;
+                if (!firstJoined) firstJoined = next;
             } else {
                 at = next + 1;
             }
@@ -194,7 +199,7 @@ bool MaybeSomethingOn(std::string_view fileBytes, const Date& today) {
             next = stop < end ? stop + 1 : end;
         }
         if (LineMayMatch(text, n, truncated, wanted)) return true;
-        p = next;
+        p = firstJoined ? firstJoined : next;
     }
     return false;
 }
