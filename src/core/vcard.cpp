@@ -40,13 +40,6 @@ bool Same(std::string_view a, std::string_view b) {
     return true;
 }
 
-bool Contains(std::string_view text, std::string_view word) {
-    if (word.size() > text.size()) return false;
-    for (std::size_t i = 0; i + word.size() <= text.size(); ++i)
-        if (Same(text.substr(i, word.size()), word)) return true;
-    return false;
-}
-
 std::string_view Trim(std::string_view s) {
     while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
     while (!s.empty() && (s.back() == ' ' || s.back() == '\t')) s.remove_suffix(1);
