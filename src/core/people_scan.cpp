@@ -1,7 +1,8 @@
 // The reminder's first look at the file: most days nobody has a day, and it
-// must find that out for a file of thousands of cards at less than the cost
-// of starting Qt. It looks only at the lines of the date properties, one
-// memchr to the next line at a time, and answers yes whenever it is unsure.
+// must find that out for a file of thousands of cards before anything else
+// is made, at a few instructions a byte. It looks closely only at the lines
+// of the date properties, one memchr to the next line at a time, and
+// answers yes whenever it is unsure.
 #include <cstdint>
 #include <cstring>
 
