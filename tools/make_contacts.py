@@ -60,6 +60,10 @@ def busy_days(free):
     return busy
 
 
+def is_leap(year):
+    return year % 4 == 0 and (year % 100 != 0 or year % 400 == 0)
+
+
 def random_day(rng, busy):
     while True:
         month = rng.randint(1, 12)
@@ -94,6 +98,21 @@ def fold(line):
     return b"\r\n ".join(parts).decode("utf-8")
 
 
+def soft_breaks(line):
+    """QUOTED-PRINTABLE's own line breaks: "=" at the end, never inside =XX."""
+    parts = []
+    while len(line) > 75:
+        cut = 74
+        if line[cut - 1] == "=":
+            cut -= 1
+        elif line[cut - 2] == "=":
+            cut -= 2
+        parts.append(line[:cut] + "=")
+        line = line[cut:]
+    parts.append(line)
+    return "\r\n".join(parts)
+
+
 def date_value(rng, year, month, day):
     """A birthday's value as one of the phones writes it."""
     if year is None:
@@ -123,10 +142,15 @@ def card(rng, index, busy, photo, person=None):
         if roll < 0.45:
             month, day = random_day(rng, busy)
             year = rng.randint(1940, 2015) if rng.random() < 0.7 else None
+            if (month, day) == (2, 29) and year and not is_leap(year):
+                year -= year % 4  # a 29 February that was
             days.append(("birthday", (year, month, day), ""))
         if rng.random() < 0.08:
             month, day = random_day(rng, busy)
-            days.append(("wedding", (rng.randint(1970, 2024), month, day), ""))
+            year = rng.randint(1970, 2024)
+            if (month, day) == (2, 29) and not is_leap(year):
+                year -= year % 4
+            days.append(("wedding", (year, month, day), ""))
     lines = []
     v21 = not person and rng.random() < 0.1
     lines.append("BEGIN:VCARD")
@@ -174,7 +198,8 @@ def card(rng, index, busy, photo, person=None):
     if photo:
         lines.append("PHOTO;ENCODING=b;TYPE=JPEG:" + photo)
     lines.append("END:VCARD")
-    return "".join(fold(line) + "\r\n" for line in lines)
+    return "".join((soft_breaks(line) if "QUOTED-PRINTABLE" in line.split(":")[0] else fold(line)) + "\r\n"
+                   for line in lines)
 
 
 def parse_person(text):

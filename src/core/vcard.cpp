@@ -40,13 +40,6 @@ bool Same(std::string_view a, std::string_view b) {
     return true;
 }
 
-bool Contains(std::string_view text, std::string_view word) {
-    if (word.size() > text.size()) return false;
-    for (std::size_t i = 0; i + word.size() <= text.size(); ++i)
-        if (Same(text.substr(i, word.size()), word)) return true;
-    return false;
-}
-
 std::string_view Trim(std::string_view s) {
     while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
     while (!s.empty() && (s.back() == ' ' || s.back() == '\t')) s.remove_suffix(1);
@@ -265,6 +258,16 @@ std::vector<std::string> Components(std::string_view value) {
     return parts;
 }
 
+// A name or a label is one line of UTF-8 text: control characters (a lone CR, a
+// tab) become spaces, and the ends are trimmed.
+std::string OneLine(std::string_view text) {
+    // UTF-8 whatever the property said of itself (a base64 "name").
+    std::string out = ToUtf8(text, Charset::Unknown);
+    for (char& c : out)
+        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) c = ' ';
+    return std::string(Trim(out));
+}
+
 std::string JoinNames(std::initializer_list<std::string_view> names) {
     std::string out;
     for (std::string_view n : names) {
@@ -358,9 +361,27 @@ private:
     char end_ = '\n';
 };
 
+// Whether the line's parameters say QUOTED-PRINTABLE (2.1's bare word, or
+// ENCODING=), so that an "=" at its end is a soft line break. Only the
+// first physical line is looked at, as writers put the parameters there.
 bool IsQuotedPrintableLine(std::string_view line) {
     const auto colon = line.find(':');
-    return Contains(line.substr(0, colon), "QUOTED-PRINTABLE");
+    std::string_view head = line.substr(0, colon);
+    const auto semicolon = head.find(';');
+    if (semicolon == std::string_view::npos) return false;
+    head.remove_prefix(semicolon + 1);
+    while (!head.empty()) {
+        const auto end = head.find(';');
+        std::string_view param = Trim(head.substr(0, end));
+        if (const auto eq = param.find('='); eq != std::string_view::npos) {
+            if (Same(Trim(param.substr(0, eq)), "ENCODING")) param = Trim(param.substr(eq + 1));
+            else param = {};
+        }
+        if (Same(param, "QUOTED-PRINTABLE")) return true;
+        if (end == std::string_view::npos) break;
+        head.remove_prefix(end + 1);
+    }
+    return false;
 }
 
 // A logical line: a physical one with its folded continuations (a space or
@@ -425,8 +446,8 @@ bool ParseLine(std::string_view line, Parsed& out) {
     if (i == line.size()) return false;
     std::string_view head = Trim(line.substr(0, i));
     if (const auto dot = head.rfind('.'); dot != std::string_view::npos) {
-        out.group = head.substr(0, dot);
-        out.name = head.substr(dot + 1);
+        out.group = Trim(head.substr(0, dot));
+        out.name = Trim(head.substr(dot + 1));
     } else {
         out.group = {};
         out.name = head;
@@ -523,47 +544,50 @@ bool IsAppleLabel(std::string_view label) { return label.starts_with("_$!<") && 
 
 class CardBuilder {
 public:
-    void Add(Decoded&& d) {
+    // Whether it went among the properties kept as they came (where a
+    // base64 value's unindented lines may follow it).
+    bool Add(Decoded&& d) {
         VCardProperty& p = d.property;
         const std::string_view name = p.name;
-        if (Same(name, "VERSION") || Same(name, "BEGIN") || Same(name, "END")) return;
+        if (Same(name, "VERSION") || Same(name, "BEGIN") || Same(name, "END")) return false;
         if (Same(name, "FN") && !hasFn_) {
             hasFn_ = true;
-            fn_ = std::string(Trim(Unescape(p.value)));
-            return;
+            fn_ = OneLine(Unescape(p.value));
+            return false;
         }
         if (Same(name, "N") && !rest_.hasN) {
             rest_.hasN = true;
             rest_.n = std::move(p);
-            return;
+            return false;
         }
         if (Same(name, "UID") && !hasUid_) {
             hasUid_ = true;
-            person_.uid = std::string(Trim(p.value));
-            return;
+            person_.uid = OneLine(p.value);
+            return false;
         }
         if (IsDateProperty(name) && !d.valueText) {
             const auto date = ParseDate(p.value, d.omitYear);
             if (!date) {
                 bad_ = true;
-                return;
+                return false;
             }
             AddDay({Same(name, "BDAY") ? DayKind::Birthday : DayKind::Wedding, *date, {}});
-            return;
+            return false;
         }
         if (!p.group.empty() && Same(name, "X-ABDATE") && !d.valueText) {
             abDates_.push_back({std::move(d), rest_.properties.size()});
-            return;
+            return false;
         }
         if (!p.group.empty() && Same(name, "X-ABLABEL")) {
-            abLabels_.push_back({p.group, rest_.properties.size(), std::string(Trim(Unescape(p.value))), p});
-            return;
+            abLabels_.push_back({p.group, rest_.properties.size(), OneLine(Unescape(p.value)), p});
+            return false;
         }
         if (Same(name, "ORG") && org_.empty()) {
             const auto parts = Components(p.value);
-            if (!parts.empty()) org_ = parts.front();
+            if (!parts.empty()) org_ = OneLine(parts.front());
         }
         rest_.properties.push_back(std::move(p));
+        return true;
     }
 
     // Appends the last property's value (2.1's base64 without its indent).
@@ -578,7 +602,7 @@ public:
         if (rest_.properties.empty()) return;
         auto& v = rest_.properties.back().value;
         if (!v.empty()) v += "\\n";
-        v += Escape(line);
+        v += Escape(ToUtf8(line, Charset::Unknown));
     }
     bool LastIsEmptyAgent() const {
         return !rest_.properties.empty() && Same(rest_.properties.back().name, "AGENT") &&
@@ -603,7 +627,8 @@ public:
                     break;
                 }
             const bool anniversary = label && *label == "_$!<Anniversary>!$_";
-            const bool own = label && !label->empty() && !IsAppleLabel(*label);
+            // A label of the user's, even an empty one (we write those).
+            const bool own = label && !IsAppleLabel(*label);
             if (anniversary || own) {
                 const auto day = ParseDate(date.property.value, date.omitYear);
                 if (!day) {
@@ -637,7 +662,7 @@ public:
         } else if (rest_.hasN) {
             const auto parts = Components(rest_.n.value);
             auto part = [&](std::size_t i) { return i < parts.size() ? std::string_view(parts[i]) : std::string_view(); };
-            person_.name = JoinNames({part(1), part(2), part(0)});
+            person_.name = OneLine(JoinNames({part(1), part(2), part(0)}));
         }
         if (person_.name.empty()) person_.name = org_;
         rest_.nameRead = person_.name;
@@ -787,8 +812,7 @@ VCardRead ReadVCards(std::string_view bytes) {
             }
             Decoded decoded = Decode(parsed);
             const bool base64 = decoded.base64;
-            card.Add(std::move(decoded));
-            card.SetLastBase64(base64);
+            card.SetLastBase64(card.Add(std::move(decoded)) && base64);
         }
         // Finish() checks the labelled days, so it comes before the verdict.
         Person person;

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <optional>
 #include <thread>
 
 #include "core/people_file.h"
@@ -127,19 +128,21 @@ TEST_F(PeopleFileTest, AnAbsurdSizeIsRefusedAndNothingChanges) {
 }
 
 TEST_F(PeopleFileTest, AFailedStepLeavesTheOldFileAndNoTemp) {
+    // The system's own numbers (Windows has its own), and what a window
+    // is told of them; an I/O error is only required to fail.
     struct Case {
         const char* step;
         int error;
-        ErrorKind kind;
+        std::optional<ErrorKind> kind;
     } cases[] = {
-        {"create DATAS.TMP", EROFS, ErrorKind::NotWritable},
-        {"create DATAS.TMP", EACCES, ErrorKind::NotWritable},
-        {"write DATAS.TMP", ENOSPC, ErrorKind::DiskFull},
-        {"sync DATAS.TMP", EIO, ErrorKind::Other},
-        {"close DATAS.TMP", ENOSPC, ErrorKind::DiskFull},
-        {"rename DATAS.TMP to DATAS.VCF", EACCES, ErrorKind::NotWritable},
-        {"open DATAS.VCF", EACCES, ErrorKind::NotWritable},
-        {"read DATAS.VCF", EIO, ErrorKind::Other},
+        {"create DATAS.TMP", Sys(EROFS), ErrorKind::NotWritable},
+        {"create DATAS.TMP", Sys(EACCES), ErrorKind::NotWritable},
+        {"write DATAS.TMP", Sys(ENOSPC), ErrorKind::DiskFull},
+        {"sync DATAS.TMP", Sys(EIO), std::nullopt},
+        {"close DATAS.TMP", Sys(ENOSPC), ErrorKind::DiskFull},
+        {"rename DATAS.TMP to DATAS.VCF", Sys(EACCES), ErrorKind::NotWritable},
+        {"open DATAS.VCF", Sys(EACCES), ErrorKind::NotWritable},
+        {"read DATAS.VCF", Sys(EIO), std::nullopt},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.step);
@@ -150,14 +153,14 @@ TEST_F(PeopleFileTest, AFailedStepLeavesTheOldFileAndNoTemp) {
             ADD_FAILURE() << "no error";
         } catch (const IoError& e) {
             EXPECT_EQ(e.ErrorNumber(), c.error);
-            EXPECT_EQ(e.Kind(), c.kind);
+            if (c.kind) EXPECT_EQ(e.Kind(), *c.kind);
         }
         store::testing::SetFaultHook(nullptr);
         EXPECT_EQ(Bytes(File()), PhoneCard);
         EXPECT_FALSE(fs::exists(TempPath()));
     }
     // A set-aside copy that cannot be written is not left half made.
-    store::testing::SetFaultHook([](std::string_view step) { return step == "write DATAS-ANTIGO.VCF" ? ENOSPC : 0; });
+    store::testing::SetFaultHook([](std::string_view step) { return step == "write DATAS-ANTIGO.VCF" ? Sys(ENOSPC) : 0; });
     EXPECT_THROW(SetAside(dir), IoError);
     store::testing::SetFaultHook(nullptr);
     EXPECT_FALSE(fs::exists(dir / "DATAS-ANTIGO.VCF"));
