@@ -7,14 +7,40 @@
 #include "forms/main_window.h"
 #include "forms/text.h"
 
+#include <QEvent>
 #include <QPointer>
 #include <QTimer>
+#include <QWindow>
+
+#include <functional>
 
 namespace day_at_start {
 namespace {
 
 QPointer<TFormPrincipal> mainWindow;
 std::vector<velumar::core::Occasion> occasions;
+
+// Runs `then` in the message loop's turn after the window's first
+// exposure (its first paint), or at the next turn for a window that is
+// not to be shown: the file never stands before the first paint, even
+// where the window system is slow to show the window.
+class AfterFirstPaint : public QObject {
+public:
+    AfterFirstPaint(QWindow* window, std::function<void()> then) : QObject(window), then_(std::move(then)) {
+        window->installEventFilter(this);
+    }
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Expose && static_cast<QWindow*>(watched)->isExposed()) {
+            watched->removeEventFilter(this);
+            QTimer::singleShot(0, watched, then_);
+            deleteLater();
+        }
+        return false;
+    }
+
+private:
+    std::function<void()> then_;
+};
 
 }  // namespace
 
@@ -31,13 +57,17 @@ void Connect(TFormPrincipal* main, bool chooseOnLook) {
         dates->Show();
     });
     QObject::connect(main, &TFormPrincipal::DayWriteAsked, main, [] { Write(); });
-    // The file waits for the message loop: a first paint never waits for
-    // it, however many people it holds.
-    QTimer::singleShot(0, main, [chooseOnLook] {
+    // The file waits for the first paint, however many people it holds.
+    auto look = [chooseOnLook] {
         Look();
         if (chooseOnLook)
             ChooseOccasion();
-    });
+    };
+    QWindow* window = main->windowHandle();
+    if (window && main->isVisible() && !window->isExposed())
+        new AfterFirstPaint(window, look);
+    else
+        QTimer::singleShot(0, main, look);
 }
 
 void Look() {
