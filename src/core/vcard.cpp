@@ -115,16 +115,15 @@ constexpr std::array<char16_t, 32> Cp1252High = {
     0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
     0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
 
-// ISO-8859-1 as mail programs write it is windows-1252 in practice (their
-// "Latin-1" quotes and euro signs are its bytes), so both are read as that.
-std::string FromCp1252(std::string_view s, bool latin1) {
+// windows-1252 bytes as UTF-8.
+std::string FromCp1252(std::string_view s) {
     std::string out;
     out.reserve(s.size() + s.size() / 4);
     for (const char ch : s) {
         const auto b = static_cast<unsigned char>(ch);
         if (b < 0x80) {
             out += ch;
-        } else if (b < 0xA0 && !latin1) {
+        } else if (b < 0xA0) {
             AppendUtf8(out, Cp1252High[b - 0x80]);
         } else {
             AppendUtf8(out, b);
@@ -133,14 +132,17 @@ std::string FromCp1252(std::string_view s, bool latin1) {
     return out;
 }
 
-enum class Charset { Utf8, Cp1252, Latin1, Unknown };
+// ISO-8859-1 is read as windows-1252, as web browsers read it: what mail
+// programs label "Latin-1" is that in practice (its quotes and euro sign),
+// and its C1 controls have no place in a name.
+enum class Charset { Utf8, Cp1252, Unknown };
 
 Charset CharsetNamed(std::string_view name) {
     if (name.size() >= 2 && name.front() == '"' && name.back() == '"') name = name.substr(1, name.size() - 2);
     if (Same(name, "UTF-8") || Same(name, "UTF8") || Same(name, "US-ASCII") || Same(name, "ASCII")) return Charset::Utf8;
     if (Same(name, "WINDOWS-1252") || Same(name, "CP1252") || Same(name, "WIN-1252")) return Charset::Cp1252;
     if (Same(name, "ISO-8859-1") || Same(name, "ISO8859-1") || Same(name, "LATIN1") || Same(name, "ISO_8859-1"))
-        return Charset::Latin1;
+        return Charset::Cp1252;
     return Charset::Unknown;
 }
 
@@ -149,10 +151,9 @@ Charset CharsetNamed(std::string_view name) {
 // windows-1252, the one most such files were written in, so that a name is
 // never a row of replacement characters or a broken string.
 std::string ToUtf8(std::string_view bytes, Charset charset) {
-    if (charset == Charset::Cp1252) return FromCp1252(bytes, false);
-    if (charset == Charset::Latin1) return FromCp1252(bytes, true);
+    if (charset == Charset::Cp1252) return FromCp1252(bytes);
     if (IsUtf8(bytes)) return std::string(bytes);
-    return FromCp1252(bytes, false);
+    return FromCp1252(bytes);
 }
 
 int HexDigit(char c) {
