@@ -678,12 +678,7 @@ void TFormDatas::ImportarClick() {
         Commit([found](std::vector<Person>& now) { return velumar::core::MergeImport(now, found) > 0; });
         FillList();
     }
-    QString said = summary;
-    if (added > 0)
-        said += added == 1 ? QStringLiteral("\n1 pessoa nova na lista.")
-                           : QStringLiteral("\n%1 pessoas novas na lista.").arg(added);
-    else
-        said += QStringLiteral("\nNinguém novo: todos já estavam na lista.");
+    const QString said = summary;
     framework::MessageBoxA(this, said, QStringLiteral("Importar contatos"), kNoticeFlags);
     // Said again back in the window: the box comes up as the file dialog
     // goes, and a reader busy with the one may not read the other.

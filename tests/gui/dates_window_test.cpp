@@ -173,8 +173,7 @@ private slots:
         std::vector<framework::testing::BoxCall> calls = TakeCalls();
         QCOMPARE(calls.size(), std::size_t(1));
         const QString first = calls[0].Text;
-        QVERIFY2(first.startsWith(QStringLiteral("4 contatos lidos, 3 com datas")), qPrintable(first));
-        QVERIFY2(first.contains(QStringLiteral("3 pessoas novas")), qPrintable(first));
+        QCOMPARE(first, QStringLiteral("4 contatos lidos, 3 com datas"));
         QTRY_COMPARE(w->Announced(), first);
         QCOMPARE(SavedNames().size(), 3);
         const QByteArray saved = ReadAll(QStringLiteral("DATAS.VCF"));
@@ -182,7 +181,9 @@ private slots:
 
         framework::testing::QueueOpenName(QDir::current().absoluteFilePath(QStringLiteral("phone.vcf")));
         QTest::mouseClick(Child<QPushButton>(w, "BotaoImportar"), Qt::LeftButton);
-        TakeCalls();
+        calls = TakeCalls();
+        QCOMPARE(calls.size(), std::size_t(1));
+        QCOMPARE(calls[0].Text, QStringLiteral("4 contatos lidos, 3 com datas; nenhum novo"));
         QCOMPARE(SavedNames().size(), 3);
 
         framework::testing::QueueOpenName(QDir::current().absoluteFilePath(QStringLiteral("notes.vcf")));
