@@ -58,10 +58,14 @@ void Connect(TFormPrincipal* main, bool chooseOnLook) {
     });
     QObject::connect(main, &TFormPrincipal::DayWriteAsked, main, [] { Write(); });
     // The file waits for the first paint, however many people it holds.
+    // Opened from the reminder: the day's category chosen, its first
+    // message on show, and the day's line still where the user reads it.
     auto look = [chooseOnLook] {
         Look();
-        if (chooseOnLook)
+        if (chooseOnLook && mainWindow) {
             ChooseOccasion();
+            mainWindow->ShowDayLineAgain();
+        }
     };
     QWindow* window = main->windowHandle();
     if (window && main->isVisible() && !window->isExposed())

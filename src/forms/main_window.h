@@ -52,6 +52,9 @@ public slots:
     // Ctrl+Shift+D asks to write to them. An empty line takes it away.
     void ShowDayLine(const QString& line);
     QString DayLine() const { return dayLine_; }
+    // The day's line back on the status line (after its category was
+    // chosen, which put the category there).
+    void ShowDayLineAgain();
     // The category `path` ("Aniversário \\ Geral") chosen in the tree as a
     // click chooses it; false when the tree has no such row.
     bool ChooseCategory(const QString& path);

@@ -76,7 +76,8 @@ void TFormPrincipal::ShowDayLine(const QString& line) {
     // the tree. A step in the tree puts the category there as before.
     if (showing || ui->StatusLine->Caption() == kF1)
         ui->StatusLine->SetCaption(line);
-    ui->StatusLine->setToolTip(QStringLiteral("Um clique aqui ou Ctrl+Shift+D: escrever um cartão"));
+    // The whole line in the tooltip too: a long name runs past the panel.
+    ui->StatusLine->setToolTip(line + QStringLiteral("\nUm clique aqui ou Ctrl+Shift+D: escrever um cartão"));
     // Said once: a change in the Datas window that leaves the day as it was
     // says nothing of it again.
     if (!changed)
@@ -85,6 +86,11 @@ void TFormPrincipal::ShowDayLine(const QString& line) {
         if (dayLine_ == line)
             Announce(line + QStringLiteral(". Ctrl+Shift+D: escrever um cartão."));
     });
+}
+
+void TFormPrincipal::ShowDayLineAgain() {
+    if (!dayLine_.isEmpty())
+        ui->StatusLine->SetCaption(dayLine_);
 }
 
 bool TFormPrincipal::ChooseCategory(const QString& path) {

@@ -103,6 +103,8 @@ dunstctl action 0
 main=$(e2e_wait_until 20 e2e_window "Velumar 2.5") || fail "the action did not open the program: $(cat "$E2E_DIR/app.log")"
 e2e_focus "$main" || fail "the main window did not take the keyboard"
 e2e_shot "${E2E_SHOTS:-}" days-from-notification
+# The day's line where the user reads it, the day's category chosen: its
+# first message on show (the text area has words, the tree a chosen row).
 xdotool key ctrl+shift+d
 e2e_wait_until 10 e2e_window "Cartão - Velumar 2.5" >/dev/null || fail "the card key did not open the card"
 kill "$APP_PID"
