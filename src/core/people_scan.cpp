@@ -90,7 +90,10 @@ bool LineMayMatch(char* text, std::size_t n, bool truncated, const Wanted& wante
     }
     if (i == n) return truncated;
     std::size_t nameEnd = i;
+    // The reader trims the name at both ends (a blank line folded into the
+    // next leaves a space at its start).
     while (nameEnd > nameStart && (text[nameEnd - 1] == ' ' || text[nameEnd - 1] == '\t')) --nameEnd;
+    while (nameStart < nameEnd && (text[nameStart] == ' ' || text[nameStart] == '\t')) ++nameStart;
     if (!IsDateName(text + nameStart, nameEnd - nameStart)) return false;
     // The parameters; a colon inside quotes is no end.
     bool quoted = false;
@@ -138,6 +141,10 @@ bool LookAtLine(const char* p, const char* end, const Wanted& wanted, const char
     if (q < lineEnd) {
         std::size_t n = static_cast<std::size_t>(q - nameStart);
         while (n > 0 && (nameStart[n - 1] == ' ' || nameStart[n - 1] == '\t')) --n;
+        while (n > 0 && (*nameStart == ' ' || *nameStart == '\t')) {
+            ++nameStart;
+            --n;
+        }
         if (!IsDateName(nameStart, n)) return false;
     } else if (!continues(next)) {
         return false;  // no property at all
@@ -243,8 +250,8 @@ bool MaybeSomethingOn(std::string_view fileBytes, const Date& today) {
         }
         if (*q == ':' || *q == ';') {
             const std::size_t n = static_cast<std::size_t>(q - nameStart);
-            // Spaces before the end of the name are the careful look's.
-            const bool spaced = n > 0 && (q[-1] == ' ' || q[-1] == '\t');
+            // Spaces at the ends of the name are the careful look's.
+            const bool spaced = n > 0 && (q[-1] == ' ' || q[-1] == '\t' || *nameStart == ' ' || *nameStart == '\t');
             if (!spaced && !MayBeDateName(nameStart, n)) {
                 s = lineEnd(q) + 1;
                 continue;

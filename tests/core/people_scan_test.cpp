@@ -163,6 +163,8 @@ TEST(MaybeSomethingOn, TheShapesItMustNotMiss) {
         {"a value folded", "BEGIN:VCARD\r\nFN:A\r\nBDAY:2000\r\n 0317\r\nEND:VCARD\r\n", true},
         {"lone CRs", "BEGIN:VCARD\rFN:A\rBDAY:2000-03-17\rEND:VCARD\r", true},
         {"a date in a note only", "BEGIN:VCARD\r\nNOTE:BDAY:2000-03-17\r\nEND:VCARD\r\n", false},
+        {"a blank line folded into the next", "BEGIN:VCARD\nFN:A\n\n  bday:--0317\nEND:VCARD\n", true},
+        {"a space after the group's dot", "BEGIN:VCARD\nFN:A\nitem1. BDAY:--0317\nEND:VCARD\n", true},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(MaybeSomethingOn(c.file, today), c.maybe) << c.what;
