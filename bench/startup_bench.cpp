@@ -91,7 +91,32 @@ static void WriteDataFile(const fs::path& file, int records) {
         out.write(reinterpret_cast<const char*>(rec), sizeof rec);
 }
 
+// A DATAS.VCF of `people` cards as a phone exports them (vCard 3.0, CRLF,
+// a telephone and a mail each), about 300 bytes a card; every birthday
+// away from 7-10 February, so that 10 February is a day with nothing.
+static void WritePeopleFile(const fs::path& file, int people) {
+    std::ofstream out(file, std::ios::binary | std::ios::trunc);
+    for (int i = 0; i < people; ++i) {
+        int month = 1 + i % 12, day = 1 + (i / 12) % 28;
+        if (month == 2 && day >= 7 && day <= 10)
+            day += 10;
+        char card[512];
+        const int n = std::snprintf(card, sizeof card,
+                                    "BEGIN:VCARD\r\nVERSION:3.0\r\nN:Pessoa %d;Maria;;;\r\nFN:Maria Pessoa %d\r\n"
+                                    "TEL;TYPE=CELL:+55 11 9%04d-%04d\r\nEMAIL;TYPE=INTERNET:maria%d@example.com\r\n"
+                                    "BDAY:%04d-%02d-%02d\r\nNOTE:Contato de teste\\, gerado para medir\r\n"
+                                    "UID:bench-%d\r\nEND:VCARD\r\n",
+                                    i, i, i % 10000, (i * 7) % 10000, i, 1940 + i % 70, month, day, i);
+        out.write(card, n);
+    }
+}
+
 int main(int argc, char** argv) {
+    // The people's file alone, for the reminder's count (scripts/bench.sh).
+    if (argc == 3 && std::strcmp(argv[1], "--people-file") == 0) {
+        WritePeopleFile(argv[2], 10000);
+        return 0;
+    }
     if (argc < 3) {
         std::fprintf(stderr, "usage: %s STARTUP_PROBE BARE [ROUNDS]\n", argv[0]);
         return 2;
@@ -101,10 +126,15 @@ int main(int argc, char** argv) {
     const int rounds = argc > 3 ? std::atoi(argv[3]) : 15;
 
     const fs::path root = fs::temp_directory_path() / ("velumar-startup-" + std::to_string(getpid()));
-    const fs::path emptyDir = root / "empty", fullDir = root / "full", bareDir = root / "bare";
-    for (const auto& d : {emptyDir, fullDir, bareDir})
+    const fs::path emptyDir = root / "empty", fullDir = root / "full", bareDir = root / "bare",
+                   peopleDir = root / "people";
+    for (const auto& d : {emptyDir, fullDir, bareDir, peopleDir})
         fs::create_directories(d);
     WriteDataFile(fullDir / "VL32.DAT", 65535);
+    WritePeopleFile(peopleDir / "DATAS.VCF", 10000);
+    // Every start on a day with nothing: the people's file is read after
+    // the first paint and brings no line.
+    setenv("VELUMAR_TEST_TODAY", "2027-02-10", 1);
 
     struct Variant {
         const char* name;
@@ -120,6 +150,7 @@ int main(int argc, char** argv) {
         {"bare window with text", bare, "--text", bareDir, false, {}, {}},
         {"velumar, no data file", velumar, nullptr, emptyDir, true, {}, {}},
         {"velumar, 65,535 records", velumar, nullptr, fullDir, false, {}, {}},
+        {"velumar, 10,000 people", velumar, nullptr, peopleDir, true, {}, {}},
     };
 
     // One round to warm the caches, not counted.
@@ -161,5 +192,6 @@ int main(int argc, char** argv) {
     std::printf("velumar / bare with text: start-up %.2fx (goal 1.2x), peak memory %.2fx (goal 1.1x)\n",
                 emptyMs / textMs, emptyRss / textRss);
     std::printf("65,535 records / no data file: start-up %.2fx (goal 1.05x)\n", fullMs / emptyMs);
+    std::printf("DATAS.VCF of 10,000 people / none: start-up %.2fx (goal 1.05x)\n", Median(variants[4].ms) / emptyMs);
     return 0;
 }

@@ -5,7 +5,7 @@
 #
 #   ./scripts/fuzz.sh [SECONDS] [TARGET...]
 #
-# Targets: fuzz_record fuzz_compact fuzz_cp1252 fuzz_search (default all).
+# Targets: fuzz_record fuzz_compact fuzz_cp1252 fuzz_search fuzz_vcard (default all).
 # Each starts from its seed corpus in fuzz/corpus/TARGET (read only) and a
 # scratch corpus outside the project that grows from run to run:
 # $VELUMAR_FUZZ_CORPUS/TARGET, by default in the temporary folder. Extra
@@ -20,7 +20,7 @@ set -eu
 here="$(cd "$(dirname "$0")/.." && pwd)"
 seconds="${1:-300}"
 [ $# -gt 0 ] && shift
-targets="${*:-fuzz_record fuzz_compact fuzz_cp1252 fuzz_search}"
+targets="${*:-fuzz_record fuzz_compact fuzz_cp1252 fuzz_search fuzz_vcard}"
 build="${VELUMAR_FUZZ_BUILD:-$here/build/fuzz}"
 scratch="${VELUMAR_FUZZ_CORPUS:-${TMPDIR:-/tmp}/velumar-fuzz-corpus}"
 cxx="${VELUMAR_FUZZ_CXX:-clang++}"

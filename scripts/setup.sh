@@ -21,7 +21,8 @@ packages_of() {
         test) echo "libgtest-dev libbenchmark-dev xvfb xauth openbox xdotool xclip imagemagick
             x11-utils x11-xserver-utils weston xwayland wl-clipboard shellcheck
             dbus at-spi2-core orca speech-dispatcher xdg-utils tesseract-ocr tesseract-ocr-por
-            valgrind python3-vobject faketime dunst cups printer-driver-cups-pdf poppler-utils" ;;
+            valgrind python3-vobject faketime dunst cups printer-driver-cups-pdf poppler-utils
+            libglib2.0-bin" ;;
         package) echo "dpkg-dev file lintian appstream" ;;
         fuzz) echo "clang libclang-rt-14-dev" ;;
         # The build tools of `run` and GoogleTest's source come along: the

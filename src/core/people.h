@@ -49,8 +49,12 @@ struct VCardRead {
 };
 VCardRead ReadVCards(std::string_view bytes);
 
-// vCard 4.0, CRLF, lines folded at 75 octets, UTF-8.
+// vCard 4.0, CRLF, lines folded at 75 octets, UTF-8. A person without a
+// UID gets a new one (NewUid) in what is written.
 std::string WriteVCards(const std::vector<Person>& people);
+
+// "urn:uuid:" and a random (version 4) UUID, for a person made here.
+std::string NewUid();
 
 // Adds `found`'s people with a day to `people`, leaving out whoever is
 // there already (by UID, else by name and days). Returns how many came in.
@@ -90,5 +94,12 @@ struct Upcoming {
     int years = -1;          // age or years on that date, -1 when unknown
 };
 std::vector<Upcoming> UpcomingDays(const Date& today, const std::vector<Person>& people);
+
+// Whether the file's bytes could hold a person's day of today or of the last
+// three days: true wrongly at times, never false where ReadVCards and
+// OccasionsOn would find one. A few instructions a byte and no allocation,
+// for the reminder to decide before it makes anything else. The year's own
+// days are not its business (YearDays tells those without the file).
+bool MaybeSomethingOn(std::string_view fileBytes, const Date& today);
 
 }  // namespace velumar::core

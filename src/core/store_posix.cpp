@@ -185,8 +185,11 @@ bool CreateFile(const Folder& folder, const char* name, Handle& out, Step step) 
 }
 
 Handle CreateReplacement(const Folder& folder, const char* name, const Handle& like, Step step) {
+    // The name in the steps, so that the fault seam and the errors tell
+    // the replacements of different files apart.
+    const std::string removeStep = "remove " + std::string(name);
     const struct stat old = Stat(like, OnDataFile("read VL32.DAT"));
-    Remove(folder, name, OnTempFile("remove TEMP.DAT"));
+    Remove(folder, name, OnTempFile(removeStep));
     Handle made;
     if (int e = TryOpenAt(Fd(folder.handle), name, O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW, old.st_mode & 0666, made,
                           step))
@@ -207,7 +210,7 @@ Handle CreateReplacement(const Folder& folder, const char* name, const Handle& l
     } catch (...) {
         made.CloseQuietly();
         try {
-            Remove(folder, name, OnTempFile("remove TEMP.DAT"));
+            Remove(folder, name, OnTempFile(removeStep));
         } catch (const IoError&) {
         }
         throw;

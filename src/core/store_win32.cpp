@@ -271,8 +271,11 @@ bool CreateFile(const Folder& folder, const char* name, Handle& out, Step step) 
 }
 
 Handle CreateReplacement(const Folder& folder, const char* name, const Handle& like, Step step) {
+    // The name in the steps, so that the fault seam and the errors tell
+    // the replacements of different files apart.
+    const std::string removeStep = "remove " + std::string(name);
     const BY_HANDLE_FILE_INFORMATION old = Info(like, OnDataFile("read VL32.DAT"));
-    Remove(folder, name, OnTempFile("remove TEMP.DAT"));
+    Remove(folder, name, OnTempFile(removeStep));
     // The attributes a user may have given the file (hidden, say) go with
     // it; its access rights come from the folder, as the old file's did.
     const DWORD keep = old.dwFileAttributes & (FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_ARCHIVE |
@@ -291,7 +294,7 @@ Handle CreateReplacement(const Folder& folder, const char* name, const Handle& l
     if (e != 0) {
         made.CloseQuietly();
         try {
-            Remove(folder, name, OnTempFile("remove TEMP.DAT"));
+            Remove(folder, name, OnTempFile(removeStep));
         } catch (const IoError&) {
         }
         Fail({setMode, step.place}, e);

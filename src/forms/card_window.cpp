@@ -94,8 +94,10 @@ TFormCartao::~TFormCartao() {
         FormCartao = nullptr;
 }
 
-void TFormCartao::ShowFor(const QString& message, const QString& category) {
+void TFormCartao::ShowFor(const QString& message, const QString& category, const QString& to) {
     message_ = message;
+    if (!to.isEmpty())
+        ui->EditPara->setText(to);
     category_ = category;
     const int index = ui->ComboModelo->findData(int(pictures::DesignForCategory(category)));
     {

@@ -28,8 +28,9 @@ public:
     // Show the window for `message`. `category` is the catalogue's path of
     // the message ("Natal \\ Geral"), or for a message of the user's own its
     // subject, which may name an occasion; it chooses the design and names
-    // the file. The names typed stay from one card to the next.
-    void ShowFor(const QString& message, const QString& category);
+    // the file. The names typed stay from one card to the next; `to`, when
+    // given, fills "Para" (the person whose day it is).
+    void ShowFor(const QString& message, const QString& category, const QString& to = QString());
 
     // The card as it stands, and the file name suggested for it.
     QImage Card() const;

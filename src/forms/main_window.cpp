@@ -8,6 +8,7 @@
 #include "core/own_message.h"
 #include "desktop/fonts.h"
 #include "desktop/topmost.h"
+#include "forms/dates_window.h"
 #include "forms/about_box.h"
 #include "forms/message_file_window.h"
 #include "forms/text_commands.h"
@@ -49,6 +50,8 @@ TFormPrincipal::TFormPrincipal() : ui(std::make_unique<Ui::TFormPrincipal>()) {
     MakeTree();
     MakeOptionsMenu();
     ConnectControls();
+    // People's days: the "Datas" button, its keys and the day's line.
+    InstallDaysHooks();
 
     // Only the tree and the spin button take the focus with Tab.
     setTabOrder(ui->Outline1, ui->SpinButton1);
@@ -352,9 +355,13 @@ void TFormPrincipal::Ajuda1Click() { Application->HelpContext(1); }
 void TFormPrincipal::SBArqClick() { FormArq->Show(); }
 void TFormPrincipal::PanelLocClick() { emit SearchAsked(); }
 void TFormPrincipal::Sobre1Click() { CaixaSobre->Show(); }
-bool TFormPrincipal::CloseQuery() { return !FormArq || FormArq->EndQuery(); }
+bool TFormPrincipal::CloseQuery() {
+    return (!FormArq || FormArq->EndQuery()) && (!FormDatas || FormDatas->EndQuery());  // days: a save waiting
+}
 
-bool TFormPrincipal::PendingWork() const { return FormArq && FormArq->WorkToLose(); }
+bool TFormPrincipal::PendingWork() const {
+    return (FormArq && FormArq->WorkToLose()) || (FormDatas && FormDatas->Unsaved());  // days: a save waiting
+}
 
 void TFormPrincipal::Panel2Click() { Close(); }
 void TFormPrincipal::Fechar1Click() { Close(); }

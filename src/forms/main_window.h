@@ -46,9 +46,28 @@ public slots:
     // status line, both said; what the tree and the arrows browse stays.
     void ShowFound(std::int32_t id, std::string_view path);
 
+    // ---- people's days (main_window_days.cpp) ----
+    // Today's line on the status line, where "F1 = Ajuda" stands, said
+    // once a reader has taken in the window; a click on it or
+    // Ctrl+Shift+D asks to write to them. An empty line takes it away.
+    void ShowDayLine(const QString& line);
+    QString DayLine() const { return dayLine_; }
+    // The day's line back on the status line (after its category was
+    // chosen, which put the category there).
+    void ShowDayLineAgain();
+    // The category `path` ("Aniversário \\ Geral") chosen in the tree as a
+    // click chooses it; false when the tree has no such row.
+    bool ChooseCategory(const QString& path);
+    // "Criar cartão…" for the message on show, with "Para" filled.
+    void CreateCardTo(const QString& to);
+
 signals:
     // "Localizar" (the panel, the menu, Ctrl+A): the search window is wanted.
     void SearchAsked();
+    // "Datas" (the button, Ctrl+D): the Datas window is wanted.
+    void DatesAsked();
+    // The day's line was clicked, or Ctrl+Shift+D: write to them.
+    void DayWriteAsked();
 
 protected:
     void contextMenuEvent(QContextMenuEvent* event) override;
@@ -98,6 +117,10 @@ private:
     // field's: their text takes the face's text colour.
     void TextOnFace();
     void SetShortcutContext(Qt::ShortcutContext context);
+
+    // People's days: the "Datas" button and the two keys.
+    void InstallDaysHooks();
+    QString dayLine_;
 
     std::unique_ptr<Ui::TFormPrincipal> ui;
     QMenu* PopupMenu1 = nullptr;

@@ -36,7 +36,9 @@ const QString kTextLimit =
     QStringLiteral("A mensagem aceita até %1 caracteres").arg(Grouped(std::int64_t(velumar::core::TextMax)));
 
 QString WhereKept(const QString& path) {
-    return QStringLiteral("Suas mensagens ficam no arquivo %1").arg(path);
+    // The people's days live beside them, and go to another computer with them.
+    return QStringLiteral("Suas mensagens ficam no arquivo %1; as datas (janela Datas), em DATAS.VCF na mesma pasta")
+        .arg(path);
 }
 
 // Why a step on the data file failed, in words a person can act on. The

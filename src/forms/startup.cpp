@@ -7,6 +7,7 @@
 #include "forms/main_window.h"
 #include "forms/search_window.h"
 #include "forms/about_box.h"
+#include "forms/day_at_start.h"
 #include "forms/message_file_window.h"
 #include "framework/application.h"
 #include "framework/form.h"
@@ -108,7 +109,7 @@ void PaintNow(QWidget* window) {
 
 }  // namespace
 
-void CreateForms(bool showMain) {
+void CreateForms(bool showMain, bool chooseDay) {
     // Every control of the main window draws in the window's bold face, but
     // its text area lays out its empty page once while it is made, in the
     // application's font: made under the window's own font, the first paint
@@ -133,6 +134,9 @@ void CreateForms(bool showMain) {
     // are the two put in touch.
     QObject::connect(FormPrincipal, &TFormPrincipal::SearchAsked, Localizar, &TLocalizar::Show);
     QObject::connect(Localizar, &TLocalizar::Found, FormPrincipal, &TFormPrincipal::ShowFound);
+    // People's days: the Datas window at its first use, today's line once
+    // the message loop turns.
+    day_at_start::Connect(FormPrincipal, chooseDay);
 }
 
 namespace {
@@ -162,6 +166,15 @@ void StartupMessages(QtMsgType type, const QMessageLogContext&, const QString& m
 }  // namespace
 
 int Run(int argc, char** argv, const std::function<void(framework::TApplication&)>& prepared) {
+    return RunWith(argc, argv, [&](framework::TApplication& app) {
+        if (prepared)
+            prepared(app);
+        startup::CreateForms();
+        return app.Run();
+    });
+}
+
+int RunWith(int argc, char** argv, const std::function<int(framework::TApplication&)>& body) {
     velumar::core::PrepareProcessForFileLimits();
     // Which window system to use is settled before Qt connects to one.
     const Verdict verdict = desktop::session::Prepare();
@@ -173,10 +186,7 @@ int Run(int argc, char** argv, const std::function<void(framework::TApplication&
     framework::TApplication app(argc, argv);
     qInstallMessageHandler(previous);
     startup::ConfigureApplication();
-    if (prepared)
-        prepared(app);
-    startup::CreateForms();
-    const int code = app.Run();
+    const int code = body(app);
     // The windows go before the application object, which goes by a normal
     // return from main (so that what was copied can outlive the program
     // where a clipboard manager runs).

@@ -16,10 +16,16 @@ namespace startup {
 // exists (the start-up benchmark watches for the first paint there).
 int Run(int argc, char** argv, const std::function<void(framework::TApplication&)>& prepared = {});
 
+// The same with what runs between the set-up and the end given as
+// `body` (which makes the windows and runs the loop, or not).
+int RunWith(int argc, char** argv, const std::function<int(framework::TApplication&)>& body);
+
 // Title, help file, fonts; then the windows, each once, the main one
 // visible (unless `showMain` is false, for tests that drive it unseen).
 void ConfigureApplication();
-void CreateForms(bool showMain = true);
+// `chooseDay`: today's occasion chosen in the tree once it is read (the
+// reminder's "Escrever" opens the program so).
+void CreateForms(bool showMain = true, bool chooseDay = false);
 // The end of the program: the windows go, last created first.
 void DestroyForms();
 

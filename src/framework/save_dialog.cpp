@@ -35,7 +35,11 @@ QString AskSaveFileName(QWidget* owner, const QString& caption, const QString& s
     dialog.setOption(QFileDialog::DontUseNativeDialog);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);
-    dialog.setDefaultSuffix(QStringLiteral("png"));
+    // A name typed without an ending gets the filter's ("Imagem PNG (*.png)").
+    const qsizetype star = filter.indexOf(QLatin1String("(*."));
+    const qsizetype close = filter.indexOf(u')', star);
+    if (star >= 0 && close > star + 3)
+        dialog.setDefaultSuffix(filter.mid(star + 3, close - star - 3));
     dialog.setWindowModality(Qt::WindowModal);
     // While the main window is kept above the others, the dialog must be
     // too, or it would open out of sight.

@@ -309,9 +309,12 @@ bool CreateFile(const Folder& folder, const char* name, Handle& out, Step step) 
 }
 
 Handle CreateReplacement(const Folder& folder, const char* name, const Handle& like, Step step) {
+    // The name in the steps, so that the fault seam and the errors tell
+    // the replacements of different files apart.
+    const std::string removeStep = "remove " + std::string(name);
     Check(OnDataFile("read VL32.DAT"));
     InodeOf(like, OnDataFile("read VL32.DAT"));
-    Remove(folder, name, OnTempFile("remove TEMP.DAT"));
+    Remove(folder, name, OnTempFile(removeStep));
     Handle made;
     if (!CreateFile(folder, name, made, step)) Fail(step, EEXIST);
     return made;

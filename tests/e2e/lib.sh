@@ -7,6 +7,12 @@
 # still going away), with openbox as window manager. Without the tools it
 # exits 77, which CTest counts as skipped.
 
+# The program's "today" for every check: a day with nothing (no year's own
+# day near), so that a plain start looks the same on Christmas. A check of
+# people's days chooses its day with faketime and unsets this.
+: "${VELUMAR_TEST_TODAY=2027-02-10}"
+export VELUMAR_TEST_TODAY
+
 # Exit 77 (skipped) unless every tool named is installed.
 e2e_need_tools() {
     for tool in "$@"; do

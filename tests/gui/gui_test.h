@@ -188,6 +188,10 @@ template <class TestClass>
 int Run(int argc, char** argv) {
     QTemporaryDir folder;
     QDir::setCurrent(folder.path());
+    // Every window test starts on a day with nothing (no year's own day
+    // near): the start it checks is the same on Christmas.
+    if (!qEnvironmentVariableIsSet("VELUMAR_TEST_TODAY"))
+        qputenv("VELUMAR_TEST_TODAY", "2027-02-10");
     framework::TApplication app(argc, argv);
     framework::testing::InstallSeam();
     startup::ConfigureApplication();

@@ -402,7 +402,9 @@ private slots:
         Controls(FormPrincipal).SBArq->click();
         const QString path = QDir::toNativeSeparators(QDir::current().absoluteFilePath(QStringLiteral("VL32.DAT")));
         QVERIFY(QDir::isAbsolutePath(QDir::fromNativeSeparators(path)));
-        QCOMPARE(Controls(FormArq).panelStatus->toolTip(), QStringLiteral("Suas mensagens ficam no arquivo ") + path);
+        QCOMPARE(Controls(FormArq).panelStatus->toolTip(),
+                 QStringLiteral("Suas mensagens ficam no arquivo ") + path +
+                     QStringLiteral("; as datas (janela Datas), em DATAS.VCF na mesma pasta"));
     }
 
     // The address the desktop gets: the body alone, every character that

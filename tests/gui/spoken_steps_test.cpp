@@ -16,6 +16,13 @@
 #include "forms/search_window.h"
 #include "forms/message_file_window.h"
 #include "forms/text.h"
+#include "forms/dates_window.h"
+#include "core/today.h"
+
+#include <QFile>
+#include <QLineEdit>
+#include <QSpinBox>
+#include <QTreeWidget>
 
 #include <QAccessible>
 #include <QApplication>
@@ -226,6 +233,39 @@ private slots:
         const Told& last = told.last();
         QCOMPARE(last.type, QAccessible::Focus);
         QCOMPARE(last.name, QStringLiteral("Amizade"));
+    }
+
+    // The Datas window: coming up, its list's row is the reader's focus
+    // (not only the list); the day's line on the main window is said
+    // once; a day included is said where the focus stays.
+    void theDatasWindowSaysItsRowAndItsSteps() {
+        startup::DestroyForms();
+        velumar::core::testing::SetToday(velumar::core::Date{2027, 3, 17});
+        {
+            QFile f(QStringLiteral("DATAS.VCF"));
+            QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            f.write("BEGIN:VCARD\r\nVERSION:3.0\r\nFN:Ana Beatriz\r\nBDAY:1985-03-17\r\nEND:VCARD\r\n");
+        }
+        startup::CreateForms(true);
+        QVERIFY(QTest::qWaitForWindowActive(FormPrincipal));
+        Forget();
+        QTRY_VERIFY_WITH_TIMEOUT(Announced().contains(QStringLiteral(
+                                     "Hoje: aniversário de Ana Beatriz, 42 anos. Ctrl+Shift+D: escrever um cartão.")),
+                                 5000);
+        Forget();
+        TFormDatas* w = TFormDatas::Instance();
+        w->Show();
+        QVERIFY(QTest::qWaitForWindowActive(w));
+        QTRY_VERIFY(!told.isEmpty() && told.last().type == QAccessible::Focus &&
+                    told.last().name == QStringLiteral("Ana Beatriz"));
+        Forget();
+        w->findChild<QLineEdit*>(QStringLiteral("EditNome"))->setText(QStringLiteral("Bruno Lima"));
+        w->findChild<QSpinBox*>(QStringLiteral("SpinDia"))->setValue(2);
+        w->findChild<QPushButton*>(QStringLiteral("BotaoIncluir"))->click();
+        QCOMPARE(Announced(), QStringList({QStringLiteral("Incluída: Bruno Lima, aniversário, 02/03/1985")}));
+        w->Close();
+        QFile::remove(QStringLiteral("DATAS.VCF"));
+        velumar::core::testing::SetToday(std::nullopt);
     }
 };
 

@@ -22,6 +22,7 @@ fail() { echo "FAIL: $*"; exit 1; }
 # Every file of the package (directories aside), under /usr.
 cat >"$E2E_DIR/expected" <<'LIST'
 /usr/bin/velumar
+/usr/libexec/velumar/velumar-janelas
 /usr/share/applications/velumar.desktop
 /usr/share/doc/velumar/changelog.Debian.gz
 /usr/share/doc/velumar/copyright
@@ -55,8 +56,8 @@ sort -o "$E2E_DIR/expected" "$E2E_DIR/expected"
 diff -u "$E2E_DIR/expected" "$E2E_DIR/files" >"$E2E_DIR/files.diff" \
     || { cat "$E2E_DIR/files.diff"; fail "the package's files differ from the list above (- missing, + unexpected)"; }
 bad=$(awk '$2 != "root/root" ||
-           ($6 == "./usr/bin/velumar" && $1 != "-rwxr-xr-x") ||
-           ($1 !~ /^d/ && $6 != "./usr/bin/velumar" && $1 != "-rw-r--r--") ||
+           (($6 == "./usr/bin/velumar" || $6 == "./usr/libexec/velumar/velumar-janelas") && $1 != "-rwxr-xr-x") ||
+           ($1 !~ /^d/ && $6 != "./usr/bin/velumar" && $6 != "./usr/libexec/velumar/velumar-janelas" && $1 != "-rw-r--r--") ||
            ($1 ~ /^d/ && $1 != "drwxr-xr-x")' "$E2E_DIR/contents")
 [ -z "$bad" ] || fail "wrong owner or mode: $bad"
 
