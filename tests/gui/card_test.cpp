@@ -338,14 +338,16 @@ private slots:
         QVERIFY(FormCartao->isWindow());
         QVERIFY(!FormCartao->isModal());
         QCOMPARE(FormCartao->windowTitle(), QStringLiteral("Cartão - Velumar 2.5"));
-        // Tab: Para, De, the designs, the buttons.
+        // Tab: Para, De, the designs, the photo, the buttons ("Sem foto"
+        // only while there is a photo to drop).
         QStringList order;
-        for (int i = 0; i < 6; ++i) {
+        for (int i = 0; i < 7; ++i) {
             order << FormCartao->focusWidget()->objectName();
             QTest::keyClick(FormCartao->focusWidget(), Qt::Key_Tab);
         }
         QCOMPARE(order,
-                 QStringList({"EditPara", "EditDe", "ComboModelo", "BotaoCopiar", "BotaoSalvar", "BotaoFechar"}));
+                 QStringList({"EditPara", "EditDe", "ComboModelo", "BotaoFoto", "BotaoCopiar", "BotaoSalvar",
+                              "BotaoImprimir"}));
     }
 
 private:
