@@ -145,10 +145,6 @@ esac
 # The words went to the printer as text in the card's face, not as a
 # picture of them: a font on the page and no image.
 { [ "$fonts" -ge 1 ] && [ "$images" -eq 0 ]; } || fail "the printed page has $fonts fonts and $images images"
-# cups-pdf's way to PDF (through PostScript and Ghostscript) keeps the
-# glyphs but not which letter each is, so pdftotext reads codes where the
-# card's words are: the page is read as a person reads it, by OCR, and
-# by pdftotext where it can.
 # The card at the size the preview step offered first, 10 x 10 cm (590
 # dots at 150 an inch), to a millimetre.
 box=$(convert "$E2E_DIR/printed.png" -fuzz 3% -trim -format '%w %h' info: 2>/dev/null)
@@ -156,6 +152,10 @@ within() { [ "$1" -ge 585 ] && [ "$1" -le 597 ]; }
 # shellcheck disable=SC2086  # the two numbers, split on purpose
 { within ${box% *} && within ${box#* }; } ||
     fail "the printed card is $box dots at 150 an inch, not 10 x 10 cm"
+# cups-pdf's way to PDF (through PostScript and Ghostscript) keeps the
+# glyphs but not which letter each is, so pdftotext reads codes where the
+# card's words are: the page is read as a person reads it, by OCR, and
+# by pdftotext where it can.
 ocr=$(tesseract "$E2E_DIR/printed.png" - -l por 2>/dev/null | tr '\n' ' ')
 missing=""
 for word in Helena Roberto $("$ENTRY" 101 | tr -c '[:alpha:]\n' ' '); do
