@@ -14,6 +14,12 @@ set(_qt_plugins ${QT6_INSTALL_PREFIX}/${QT6_INSTALL_PLUGINS})
 install(FILES ${_qt_bin}/Qt6Core.dll ${_qt_bin}/Qt6Gui.dll ${_qt_bin}/Qt6Widgets.dll DESTINATION .)
 install(FILES ${_qt_plugins}/platforms/qwindows.dll DESTINATION plugins/platforms)
 install(FILES ${_qt_plugins}/styles/qwindowsvistastyle.dll DESTINATION plugins/styles)
+# Cards on paper and on photos: Qt's printing (in Qt 6 the Windows printers
+# are reached by Qt6PrintSupport.dll itself, with no plugin of their own),
+# and the readers of JPEG and GIF photos (PNG and BMP are Qt6Gui's own).
+install(FILES ${_qt_bin}/Qt6PrintSupport.dll DESTINATION .)
+install(FILES ${_qt_plugins}/imageformats/qjpeg.dll ${_qt_plugins}/imageformats/qgif.dll
+  DESTINATION plugins/imageformats)
 install(FILES ${QT6_INSTALL_PREFIX}/${QT6_INSTALL_TRANSLATIONS}/qtbase_pt_BR.qm DESTINATION translations)
 install(FILES ${_velumar_win_src}/qt.conf DESTINATION .)
 # What of others' work ships here, and under which licences (Debian keeps

@@ -230,10 +230,12 @@ void TFormCartao::Redraw() {
     // screen's pixels; the photo was scaled once, when it was opened.
     const qreal dpr = ui->Previa->devicePixelRatioF();
     const int side = qRound(kPreviewSide * dpr);
+    if (!photo_.isNull() && previewPhoto_.width() != side)
+        previewPhoto_ = photo_.scaled(side, side, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
     QPixmap preview(side, side);
     {
         QPainter p(&preview);
-        pictures::PaintCard(p, QRectF(0, 0, side, side), Words(), Design(), photo_);
+        pictures::PaintCard(p, QRectF(0, 0, side, side), Words(), Design(), previewPhoto_, &previewCache_);
     }
     preview.setDevicePixelRatio(dpr);
     ui->Previa->setPixmap(preview);
@@ -340,6 +342,8 @@ bool TFormCartao::UsePhoto(const QString& path) {
         return false;
     }
     photo_ = photo.Image;
+    previewPhoto_ = QImage();
+    previewCache_ = {};
     photoName_ = QFileInfo(path).fileName();
     ui->BotaoSemFoto->setEnabled(true);
     Redraw();
@@ -354,6 +358,8 @@ void TFormCartao::BotaoSemFotoClick() {
 
 void TFormCartao::DropPhoto() {
     photo_ = QImage();
+    previewPhoto_ = QImage();
+    previewCache_ = {};
     photoName_.clear();
     // The focus leaves the button it disables for the one beside it.
     if (ui->BotaoSemFoto->hasFocus())

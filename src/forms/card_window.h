@@ -79,6 +79,8 @@ private:
     // The photo at the card's size, kept while the program runs, with the
     // name of its file, and the folder the next one is looked for in.
     QImage photo_;
+    QImage previewPhoto_;  // the same at the preview's size, scaled once
+    pictures::CardPhotoCache previewCache_;
     QString photoName_;
     QString photoFolder_;
     card_print::PaperSize paperSize_ = card_print::PaperSize::Small;

@@ -357,7 +357,8 @@ qreal PhotoPanelOpacity(CardDesign design) {
     return std::min<qreal>(opacity, 1);
 }
 
-void PaintCard(QPainter& p, const QRectF& target, const CardWords& words, CardDesign design, const QImage& photo) {
+void PaintCard(QPainter& p, const QRectF& target, const CardWords& words, CardDesign design, const QImage& photo,
+               CardPhotoCache* cache) {
     const Laid laid = Lay(words);
     p.save();
     p.translate(target.topLeft());
@@ -368,7 +369,9 @@ void PaintCard(QPainter& p, const QRectF& target, const CardWords& words, CardDe
     p.setRenderHint(QPainter::Antialiasing);
     p.setRenderHint(QPainter::TextAntialiasing);
     p.setRenderHint(QPainter::SmoothPixmapTransform);
-    DrawBackground(p, design);
+    // Under a photo the design shows only where the photo is transparent.
+    if (photo.isNull() || photo.hasAlphaChannel())
+        DrawBackground(p, design);
 
     p.setPen(Qt::NoPen);
     if (photo.isNull()) {
@@ -382,11 +385,48 @@ void PaintCard(QPainter& p, const QRectF& target, const CardWords& words, CardDe
         // The photo over the design (which shows where the photo is
         // transparent), and a panel only round the words, so that the
         // photo is seen.
-        p.drawImage(card, photo);
-        QColor panel = CardPanelColour(design);
-        panel.setAlphaF(float(PhotoPanelOpacity(design)));
-        p.setBrush(panel);
-        p.drawRoundedRect(PanelAround(laid.Box), 36, 36);
+        QColor panelColour = CardPanelColour(design);
+        panelColour.setAlphaF(float(PhotoPanelOpacity(design)));
+        const QRectF panel = PanelAround(laid.Box);
+        const auto drawPanel = [&](QPainter& on) {
+            on.setPen(Qt::NoPen);
+            on.setBrush(panelColour);
+            on.drawRoundedRect(panel, 36, 36);
+        };
+        // A photo already at the card's size on this device (the preview
+        // keeps one) is copied as it is, not scaled again at each drawing;
+        // with a cache, an opaque one is kept with its panel laid on, which
+        // only moves when the words' box does.
+        const QRectF onDevice = p.transform().mapRect(card);
+        if (!p.transform().isRotating() && photo.size() == onDevice.size().toSize()) {
+            const QImage* shown = &photo;
+            bool panelDrawn = false;
+            if (cache && !photo.hasAlphaChannel()) {
+                if (cache->Composed.isNull() || cache->PhotoKey != photo.cacheKey() || cache->Panel != panel ||
+                    cache->Design != design) {
+                    cache->Composed = photo.convertToFormat(QImage::Format_RGB32);
+                    QPainter on(&cache->Composed);
+                    on.setRenderHint(QPainter::Antialiasing);
+                    on.scale(qreal(photo.width()) / kCardSide, qreal(photo.height()) / kCardSide);
+                    drawPanel(on);
+                    on.end();
+                    cache->PhotoKey = photo.cacheKey();
+                    cache->Panel = panel;
+                    cache->Design = design;
+                }
+                shown = &cache->Composed;
+                panelDrawn = true;
+            }
+            p.save();
+            p.resetTransform();
+            p.drawImage(onDevice.topLeft(), *shown);
+            p.restore();
+            if (!panelDrawn)
+                drawPanel(p);
+        } else {
+            p.drawImage(card, photo);
+            drawPanel(p);
+        }
     }
 
     p.setPen(CardTextColour(design));
@@ -399,7 +439,7 @@ QImage DrawCard(const CardWords& words, CardDesign design, const QImage& photo) 
     QImage image(kCardSide, kCardSide, QImage::Format_RGB32);
     image.setDevicePixelRatio(1);
     QPainter p(&image);
-    PaintCard(p, QRectF(0, 0, kCardSide, kCardSide), words, design, photo);
+    PaintCard(p, QRectF(0, 0, kCardSide, kCardSide), words, design, photo, nullptr);
     p.end();
     return image;
 }

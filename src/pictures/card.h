@@ -55,10 +55,19 @@ CardLayout LayOutCard(const CardWords& words);
 // The card drawn into `target` (a square) on any painter: a picture, the
 // screen's preview, a printer's page. Words and shapes are drawn as such
 // at the painter's own resolution, never as a picture of them. `photo`,
-// when not null, covers the card behind the words (see CoverPhoto); the
+// when not null, covers the card behind the words (see ReadCardPhoto); the
 // design then keeps its colours for the words and the panel behind them.
+// A photo of the target's size in device pixels is drawn without scaling;
+// what draws the same card again and again (the preview, at each key)
+// passes a cache of its own, which keeps such a photo with its panel.
+struct CardPhotoCache {
+    qint64 PhotoKey = 0;
+    QRectF Panel;
+    CardDesign Design = CardDesign::Plain;
+    QImage Composed;
+};
 void PaintCard(QPainter& painter, const QRectF& target, const CardWords& words, CardDesign design,
-               const QImage& photo = {});
+               const QImage& photo = {}, CardPhotoCache* cache = nullptr);
 
 // The card, kCardSide x kCardSide pixels, opaque, at a device pixel ratio of 1.
 QImage DrawCard(const CardWords& words, CardDesign design, const QImage& photo = {});
