@@ -228,9 +228,6 @@ private slots:
     void printsToPdf() {
         QFETCH(QPageSize::PageSizeId, paper);
         QFETCH(PaperSize, size);
-        if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty() ||
-            QStandardPaths::findExecutable(QStringLiteral("pdftoppm")).isEmpty())
-            QSKIP("poppler-utils is not installed (scripts/setup.sh test)");
         TFormCartao::Instance()->ShowFor(Entry(101), QStringLiteral("Agradecimentos"));
         auto* to = Child<QLineEdit>(FormCartao, "EditPara");
         auto* from = Child<QLineEdit>(FormCartao, "EditDe");
@@ -247,8 +244,26 @@ private slots:
         QVERIFY(FormCartao->PrintTo(printer, size));
         QCOMPARE(TakeCalls().size(), size_t(0));
 
-        // The page is the paper.
+        // A PDF of one page of the paper's size, the card's face in it.
+        QFile file(pdf);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QByteArray bytes = file.readAll();
+        QVERIFY(bytes.startsWith("%PDF-"));
+        const QRegularExpressionMatch box =
+            QRegularExpression(QStringLiteral("/MediaBox \\[0 0 ([0-9.]+) ([0-9.]+)\\]")).match(QString::fromLatin1(bytes));
+        QVERIFY(box.hasMatch());
         const QSizeF paperMm = QPageSize(paper).size(QPageSize::Millimeter);
+        QVERIFY(std::abs(box.captured(1).toDouble() * 25.4 / 72 - paperMm.width()) < 1);
+        QVERIFY(std::abs(box.captured(2).toDouble() * 25.4 / 72 - paperMm.height()) < 1);
+        QCOMPARE(bytes.count("/Type /Page\n") + bytes.count("/Type /Page\r") + bytes.count("/Type /Page "), 1);
+        QVERIFY(bytes.contains("/FontName /Comfortaa-Regular") || bytes.contains("Comfortaa-Regular"));
+        // Read back as a reader of PDF reads it (poppler: not there on
+        // Windows, where the check ends here).
+        if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty() ||
+            QStandardPaths::findExecutable(QStringLiteral("pdftoppm")).isEmpty())
+            QSKIP("poppler-utils is not installed (scripts/setup.sh test): the PDF was checked without it");
+
+        // The page is the paper.
         const QRegularExpressionMatch m = QRegularExpression(QStringLiteral("Page size:\\s+([0-9.]+) x ([0-9.]+) pts"))
                                               .match(Run(QStringLiteral("pdfinfo"), {pdf}));
         QVERIFY(m.hasMatch());

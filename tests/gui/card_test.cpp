@@ -348,6 +348,21 @@ private slots:
         QCOMPARE(order,
                  QStringList({"EditPara", "EditDe", "ComboModelo", "BotaoFoto", "BotaoCopiar", "BotaoSalvar",
                               "BotaoImprimir"}));
+        // Each Alt+letter reaches one control (two of a letter would only
+        // move the focus between them).
+        QStringList letters;
+        for (QWidget* w : FormCartao->findChildren<QWidget*>()) {
+            QString text;
+            if (auto* b = qobject_cast<QAbstractButton*>(w))
+                text = b->text();
+            else if (auto* l = qobject_cast<QLabel*>(w))
+                text = l->text();
+            const qsizetype at = text.indexOf(u'&');
+            if (at >= 0 && at + 1 < text.size())
+                letters << text.mid(at + 1, 1).toLower();
+        }
+        QVERIFY2(letters.size() == QSet<QString>(letters.begin(), letters.end()).size(), qPrintable(letters.join(u' ')));
+        QVERIFY(letters.contains(QStringLiteral("f")) && letters.contains(QStringLiteral("i")));
     }
 
 private:
