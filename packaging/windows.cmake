@@ -27,6 +27,8 @@ install(FILES ${_velumar_win_src}/qt.conf DESTINATION .)
 install(FILES ${_velumar_win_src}/terceiros.txt DESTINATION licencas)
 install(FILES /usr/share/common-licenses/LGPL-3 DESTINATION licencas RENAME LGPL-3.txt)
 install(FILES /usr/share/common-licenses/GPL-3 DESTINATION licencas RENAME GPL-3.txt)
+# The licence of the faces embedded in velumar.exe.
+install(FILES ${PROJECT_SOURCE_DIR}/resources/fonts/OFL.txt DESTINATION licencas RENAME OFL-1.1.txt)
 
 # The compiler's run-time DLLs, which Qt and the program both use.
 foreach(_dll libstdc++-6.dll libgcc_s_seh-1.dll libwinpthread-1.dll)

@@ -77,7 +77,7 @@ for need in "libc6 (>=" "libqt6core6 (>=" "libqt6gui6 (>=" "libqt6widgets6 (>=" 
         *) fail "Depends lacks '$need': $depends" ;;
     esac
 done
-[ "$(dpkg-deb -f "$deb" Recommends)" = "qt6-wayland, xdg-utils" ] || fail "Recommends is '$(dpkg-deb -f "$deb" Recommends)'"
+[ "$(dpkg-deb -f "$deb" Recommends)" = "qt6-wayland, xdg-utils, qt6-image-formats-plugins" ] || fail "Recommends is '$(dpkg-deb -f "$deb" Recommends)'"
 [ "$(dpkg-deb -f "$deb" Architecture)" = "amd64" ] || fail "not an amd64 package"
 
 # --- lintian: no errors (its warnings are printed for the log).
