@@ -84,7 +84,7 @@ public:
         preview_ = new QPrintPreviewWidget(printer, this);
         preview_->setObjectName(QStringLiteral("PreviaPagina"));
         preview_->setAccessibleName(QStringLiteral("A página como será impressa"));
-        preview_->setMinimumSize(360, 420);
+        preview_->setMinimumSize(300, 360);
         preview_->setFocusPolicy(Qt::NoFocus);
         layout->addWidget(preview_, 1);
         if (!note.isEmpty()) {
@@ -130,6 +130,8 @@ public:
             card_print::Print(*p, card_(Size()), &ignored);
         });
         connect(sizes_, &QComboBox::currentIndexChanged, preview_, &QPrintPreviewWidget::updatePreview);
+        // Never smaller than its controls need, on any screen.
+        layout->setSizeConstraint(QLayout::SetMinimumSize);
         connect(papers_, &QComboBox::currentIndexChanged, this, [this] {
             printer_->setPageSize(QPageSize(QPageSize::PageSizeId(papers_->currentData().toInt())));
             preview_->updatePreview();
