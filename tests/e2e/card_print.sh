@@ -10,93 +10,12 @@
 set -u
 PROG="$1"; ENTRY="$2"
 . "$(dirname "$0")/lib.sh"
-e2e_need_tools /usr/sbin/cupsd lpadmin lpstat pdftotext pdftoppm pdfinfo pdffonts pdfimages tesseract convert
+e2e_need_tools pdftotext pdftoppm pdfinfo pdffonts pdfimages tesseract convert
 tesseract --list-langs 2>/dev/null | grep -qx por || { echo "SKIP: tesseract-ocr-por is not installed"; exit 77; }
-ppd=/usr/share/ppd/cups-pdf/CUPS-PDF_opt.ppd
-if [ ! -x /usr/lib/cups/backend/cups-pdf ] || [ ! -r "$ppd" ]; then
-    echo "SKIP: printer-driver-cups-pdf is not installed (scripts/setup.sh test installs it)"
-    exit 77
-fi
-# cups-pdf writes as the job's owner and must be started by root: a server
-# of a user's own cannot run it.
-[ "$(id -u)" -eq 0 ] || { echo "SKIP: a print server with cups-pdf needs root to start, and this runs as $(id -un)"; exit 77; }
+. "$(dirname "$0")/print_server.sh"
+print_server_need
 e2e_enter_display "$@"
-
-# The server of the check's own, in a folder its filters (which run as
-# the print system's user, not as root) can reach, unlike the check's.
-cups=$(mktemp -d /tmp/velumar-cups.XXXXXX) || fail "no temporary folder for the print server"
-trap 'e2e_cleanup; rm -rf "$cups"' EXIT
-chmod 755 "$cups"
-mkdir -p "$cups/spool" "$cups/tmp" "$cups/cache" "$cups/state" "$cups/log"
-chmod 1777 "$cups/tmp"
-port=$(( 20000 + $$ % 20000 ))
-cat >"$cups/cupsd.conf" <<EOF
-Listen 127.0.0.1:$port
-LogLevel debug
-WebInterface No
-Browsing No
-DefaultAuthType None
-<Location />
-  Order allow,deny
-  Allow all
-</Location>
-<Location /admin>
-  Order allow,deny
-  Allow all
-</Location>
-<Policy default>
-  <Limit All>
-    Order deny,allow
-  </Limit>
-</Policy>
-EOF
-cat >"$cups/cups-files.conf" <<EOF
-ServerRoot $cups
-RequestRoot $cups/spool
-TempDir $cups/tmp
-CacheDir $cups/cache
-StateDir $cups/state
-Printcap $cups/printcap
-ServerBin /usr/lib/cups
-DataDir /usr/share/cups
-ErrorLog $cups/log/error_log
-AccessLog $cups/log/access_log
-PageLog $cups/log/page_log
-EOF
-/usr/sbin/cupsd -f -c "$cups/cupsd.conf" -s "$cups/cups-files.conf" >"$cups/cupsd.out" 2>&1 &
-CUPSD_PID=$!
-E2E_PIDS="$E2E_PIDS $CUPSD_PID"
-export CUPS_SERVER="127.0.0.1:$port"
-running() { kill -0 "$CUPSD_PID" 2>/dev/null && timeout 5 lpstat -r 2>/dev/null | grep -q "is running"; }
-if ! e2e_wait_until 15 running 2>/dev/null; then
-    echo "SKIP: cupsd did not start here: $(tail -n 1 "$cups/cupsd.out" "$cups/log/error_log" 2>/dev/null | tr '\n' ' ')"
-    exit 77
-fi
-timeout 20 lpadmin -p CardPDF -v cups-pdf:/ -P "$ppd" -E 2>/dev/null || fail "lpadmin could not make the cups-pdf queue"
-timeout 10 lpadmin -d CardPDF || fail "lpadmin could not make CardPDF the default printer"
-
-# Where cups-pdf writes: its configuration's Out (the system's own, which
-# a check cannot change), for the job's owner, this user.
-owner=$(id -un)
-owner_home=$(getent passwd "$owner" | cut -d: -f6)
-out=$(awk '$1 == "Out" {print $2}' /etc/cups/cups-pdf.conf 2>/dev/null)
-# shellcheck disable=SC2016  # cups-pdf's own placeholder, replaced below
-[ -n "$out" ] || out='/var/spool/cups-pdf/${USER}'
-out=$(printf '%s\n' "$out" | sed "s|\${HOME}|$owner_home|; s|\${USER}|$owner|")
-mkdir -p "$out" 2>/dev/null
-before="$E2E_DIR/pdfs-before"
-ls -A "$out" >"$before" 2>/dev/null
-# The PDF of this check's job: a file that was not there before.
-new_pdf() {
-    for f in "$out"/*.pdf; do
-        [ -s "$f" ] || continue
-        grep -qxF "$(basename "$f")" "$before" && continue
-        echo "$f"
-        return 0
-    done
-    return 1
-}
-remove_ours() { pdf=$(new_pdf) && rm -f "$pdf"; }
+print_server_start
 
 export HOME="$E2E_DIR/home"
 mkdir -p "$HOME"
@@ -128,7 +47,7 @@ e2e_shot "${E2E_SHOTS:-}" print-dialog
 xdotool key Return
 e2e_wait_until 10 e2e_no_window "Imprimir" || fail "the print dialog stayed"
 pdf=$(e2e_wait_until 60 new_pdf) ||
-    fail "cups-pdf wrote nothing in $out: $(timeout 5 lpstat -W all -o 2>&1 | tr '\n' ' ') $(grep -E '^E |\[Job' "$cups/log/error_log" | grep -i -E 'error|denied|unable|fail' | tail -n 5 | tr '\n' ' ')"
+    fail "cups-pdf wrote nothing in $PRINT_OUT: $(print_server_log)"
 # cups-pdf may still be writing it: it is whole once pdfinfo reads it.
 e2e_wait_until 20 pdfinfo "$pdf" >/dev/null 2>&1 || { remove_ours; fail "the printed PDF $pdf is not whole"; }
 page=$(pdfinfo "$pdf" | sed -n 's/^Page size: *//p')
@@ -168,6 +87,5 @@ done
 
 xdotool key Escape
 e2e_wait_until 5 e2e_no_window "Cartão - Velumar 2.5" || fail "Esc did not hide the card window"
-kill "$CUPSD_PID"
-e2e_wait_until 10 e2e_ended "$CUPSD_PID" || fail "cupsd did not stop"
+print_server_stop
 echo "card print: the preview step and the print dialog by keys, the card on $page from cups-pdf, its words drawn as text and read back"

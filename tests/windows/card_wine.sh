@@ -100,12 +100,14 @@ e2e_wait_until 10 e2e_no_window "Salvar imagem" || fail "the save dialog stayed"
 photo="$E2E_DIR/praia.jpg"
 convert -size 600x900 xc:'#2060c0' -fill '#e02020' -draw 'rectangle 0,0 599,199' "$photo" ||
     fail "ImageMagick could not make the photo"
+e2e_wait_until 10 e2e_focused "$card" || fail "the card window did not take the keyboard back after saving"
 xdotool key alt+f
 opener=$(e2e_wait_until 30 e2e_window "Usar uma foto") || fail "Usar uma foto opened no dialog"
 e2e_wait_until 10 e2e_focused "$opener" || fail "the open dialog did not take the keyboard"
 xdotool type --delay 20 "$("$RUN" winepath -w "$photo" 2>/dev/null | tr -d '\r')"
 xdotool key Return
 e2e_wait_until 20 e2e_no_window "Usar uma foto" || fail "the open dialog stayed"
+e2e_wait_until 10 e2e_focused "$card" || fail "the card window did not take the keyboard back from the open dialog"
 e2e_shot "$shots" card-photo-wine
 rm -f "$pictures/cartao-amizade.png"
 xdotool key alt+s
@@ -114,6 +116,7 @@ e2e_wait_until 10 e2e_focused "$dialog" || fail "the save dialog did not take th
 xdotool key Return
 e2e_wait_until 20 test -s "$pictures/cartao-amizade.png" || fail "the card with the photo was not saved"
 e2e_wait_until 10 e2e_no_window "Salvar imagem" || fail "the save dialog stayed"
+e2e_wait_until 10 e2e_focused "$card" || fail "the card window did not take the keyboard back after the second save"
 colour() { convert "$pictures/cartao-amizade.png" -format "%[fx:int(255*p{$1,$2}.r)] %[fx:int(255*p{$1,$2}.b)]" info:; }
 case "$(colour 540 20)" in
 2[0-9][0-9]\ [0-9] | 2[0-9][0-9]\ [0-9][0-9]) ;;
