@@ -376,8 +376,13 @@ card_print::CardToPrint TFormCartao::ToPrint(card_print::PaperSize size) const {
 
 bool TFormCartao::PrintTo(QPrinter& printer, card_print::PaperSize size) {
     QString why;
-    if (card_print::Print(printer, ToPrint(size), &why))
+    if (card_print::Print(printer, ToPrint(size), &why)) {
+        if (printer.outputFormat() == QPrinter::PdfFormat && !printer.outputFileName().isEmpty())
+            Announce(QStringLiteral("Cartão salvo em %1").arg(QDir::toNativeSeparators(printer.outputFileName())));
+        else
+            Announce(QStringLiteral("Cartão enviado para a impressora"));
         return true;
+    }
     const QString where = printer.outputFormat() == QPrinter::PdfFormat
                               ? QDir::toNativeSeparators(printer.outputFileName())
                               : printer.printerName();
@@ -420,10 +425,5 @@ void TFormCartao::BotaoImprimirClick() {
         Announce(QStringLiteral("Impressão cancelada"));
         return;
     }
-    if (!PrintTo(printer, paperSize_))
-        return;
-    if (printer.outputFormat() == QPrinter::PdfFormat && !printer.outputFileName().isEmpty())
-        Announce(QStringLiteral("Cartão salvo em %1").arg(QDir::toNativeSeparators(printer.outputFileName())));
-    else
-        Announce(QStringLiteral("Cartão enviado para a impressora"));
+    PrintTo(printer, paperSize_);
 }

@@ -51,8 +51,9 @@ public:
     void DropPhoto();
     bool HasPhoto() const { return !photo_.isNull(); }
 
-    // The card as it goes to paper at `size`, and printed on `printer`:
-    // false (and a box has said why) when the printer would not take it.
+    // The card as it goes to paper at `size`, and printed on `printer`
+    // (and said so): false (and a box has said why) when the printer
+    // would not take it.
     card_print::CardToPrint ToPrint(card_print::PaperSize size) const;
     bool PrintTo(QPrinter& printer, card_print::PaperSize size);
 

@@ -46,17 +46,15 @@ e2e_shot "${E2E_SHOTS:-}" print-dialog
 # The dialog offers the server's default printer; Enter prints on it.
 xdotool key Return
 e2e_wait_until 10 e2e_no_window "Imprimir" || fail "the print dialog stayed"
-pdf=$(e2e_wait_until 60 new_pdf) ||
+pdf=$(e2e_wait_until 60 new_pdf cartao-agradecimentos) ||
     fail "cups-pdf wrote nothing in $PRINT_OUT: $(print_server_log)"
-# cups-pdf may still be writing it: it is whole once pdfinfo reads it.
-e2e_wait_until 20 pdfinfo "$pdf" >/dev/null 2>&1 || { remove_ours; fail "the printed PDF $pdf is not whole"; }
 page=$(pdfinfo "$pdf" | sed -n 's/^Page size: *//p')
 fonts=$(pdffonts "$pdf" 2>/dev/null | tail -n +3 | wc -l)
 images=$(pdfimages -list "$pdf" 2>/dev/null | tail -n +3 | wc -l)
 text=$(pdftotext "$pdf" - 2>/dev/null | tr '\n' ' ')
 pdftoppm -r 150 -png -singlefile "$pdf" "$E2E_DIR/printed"
 [ -n "${E2E_SHOTS:-}" ] && pdftoppm -r 60 -png -singlefile "$pdf" "$E2E_SHOTS/printed-page"
-remove_ours
+remove_ours cartao-agradecimentos
 case "$page" in
 *"(A4)"* | *"(letter)"*) ;;
 *) fail "the printed page is $page, neither A4 nor Letter" ;;

@@ -6,12 +6,12 @@
 #   print_server_start   after e2e_enter_display: starts it and exports
 #                        CUPS_SERVER; sets CUPSD_PID, and PRINT_OUT, the folder
 #                        cups-pdf writes in; exit 77 where cupsd does not start
-#   new_pdf              the PDF of this check's job, once there
-#   remove_ours          removes it
+#   new_pdf TITLE        the PDF of this check's job, once there and whole
+#   remove_ours TITLE    removes it
 #   print_server_stop    stops the server by its process id
 
 print_server_need() {
-    e2e_need_tools /usr/sbin/cupsd lpadmin lpstat
+    e2e_need_tools /usr/sbin/cupsd lpadmin lpstat pdfinfo
     ppd=/usr/share/ppd/cups-pdf/CUPS-PDF_opt.ppd
     if [ ! -x /usr/lib/cups/backend/cups-pdf ] || [ ! -r "$ppd" ]; then
         echo "SKIP: printer-driver-cups-pdf is not installed (scripts/setup.sh test installs it)"
@@ -93,17 +93,21 @@ EOF
 
 print_server_running() { kill -0 "$CUPSD_PID" 2>/dev/null && timeout 5 lpstat -r 2>/dev/null | grep -q "is running"; }
 
-# The PDF of this check's job: a file that was not there before.
+# The PDF of this check's job, titled $1 (the program names the job after
+# the card): a file that was not there before, read whole. cups-pdf
+# writes where every queue of this machine's user does, so the title
+# keeps apart what another check prints at the same time.
 new_pdf() {
     for f in "$PRINT_OUT"/*.pdf; do
         [ -s "$f" ] || continue
         grep -qxF "$(basename "$f")" "$print_server_before" && continue
+        pdfinfo "$f" 2>/dev/null | grep -q "^Title: .*$1" || continue
         echo "$f"
         return 0
     done
     return 1
 }
-remove_ours() { pdf=$(new_pdf) && rm -f "$pdf"; }
+remove_ours() { pdf=$(new_pdf "$1") && rm -f "$pdf"; }
 
 # What the server says of the job, for a failure's message.
 print_server_log() {

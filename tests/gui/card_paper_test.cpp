@@ -243,6 +243,7 @@ private slots:
         printer.setFullPage(false);
         QVERIFY(FormCartao->PrintTo(printer, size));
         QCOMPARE(TakeCalls().size(), size_t(0));
+        QCOMPARE(FormCartao->Announced(), QStringLiteral("Cartão salvo em %1").arg(QDir::toNativeSeparators(pdf)));
 
         // A PDF of one page of the paper's size, the card's face in it.
         QFile file(pdf);

@@ -56,12 +56,11 @@ e2e_wait_until 10 e2e_focused "$native" || fail "the print dialog did not take t
 native_name=$(xdotool getwindowname "$native" 2>/dev/null)
 e2e_shot "$shots" card-print-dialog-wine
 xdotool key Return
-pdf=$(e2e_wait_until 90 new_pdf) || fail "cups-pdf wrote nothing in $PRINT_OUT: $(print_server_log)"
-e2e_wait_until 20 pdfinfo "$pdf" >/dev/null 2>&1 || { remove_ours; fail "the printed PDF $pdf is not whole"; }
+pdf=$(e2e_wait_until 90 new_pdf cartao-amizade) || fail "cups-pdf wrote nothing in $PRINT_OUT: $(print_server_log)"
 page=$(pdfinfo "$pdf" | sed -n 's/^Page size: *//p')
 pdftoppm -r 150 -png -singlefile "$pdf" "$E2E_DIR/printed"
 [ -n "$shots" ] && pdftoppm -r 60 -png -singlefile "$pdf" "$shots/printed-page-wine"
-remove_ours
+remove_ours cartao-amizade
 ocr=$(tesseract "$E2E_DIR/printed.png" - -l por 2>/dev/null | tr '\n' ' ')
 missing=""
 for word in Helena Roberto $(printf '%s\n' "$want" | tr -c '[:alpha:]\n' ' '); do
