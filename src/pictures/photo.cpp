@@ -20,8 +20,11 @@ struct Kind {
     const char* Patterns;
 };
 constexpr Kind kKinds[] = {
-    {"JPEG", "jpeg", "*.jpg *.jpeg *.jpe *.jfif"}, {"PNG", "png", "*.png"}, {"WebP", "webp", "*.webp"},
-    {"BMP", "bmp", "*.bmp"},                       {"GIF", "gif", "*.gif"},
+    {"JPEG", "jpeg", "*.jpg *.jpeg *.jpe *.jfif"},
+    {"PNG", "png", "*.png"},
+    {"WebP", "webp", "*.webp"},
+    {"BMP", "bmp", "*.bmp"},
+    {"GIF", "gif", "*.gif"},
 };
 
 bool Readable(const char* format) {

@@ -11,7 +11,7 @@
 namespace pictures {
 
 struct CardPhoto {
-    QImage Image;  // kCardSide square at most; null when the file could not be read
+    QImage Image;   // kCardSide square at most; null when the file could not be read
     QString Error;  // why not, in words for the user
 };
 

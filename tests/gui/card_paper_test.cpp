@@ -87,10 +87,10 @@ QByteArray Jpeg(const QImage& image, int quality = 92) {
 // segment saying orientation `o`, as a phone writes it.
 QByteArray WithOrientation(QByteArray jpeg, int o) {
     QByteArray tiff("MM\0*\0\0\0\x08", 8);              // big-endian, IFD0 at 8
-    tiff += QByteArray("\0\x01", 2);                     // one entry
-    tiff += QByteArray("\x01\x12\0\x03\0\0\0\x01", 8);   // Orientation, SHORT, one
+    tiff += QByteArray("\0\x01", 2);                    // one entry
+    tiff += QByteArray("\x01\x12\0\x03\0\0\0\x01", 8);  // Orientation, SHORT, one
     tiff += char(0), tiff += char(o), tiff += QByteArray(2, '\0');
-    tiff += QByteArray(4, '\0');                         // no next IFD
+    tiff += QByteArray(4, '\0');  // no next IFD
     const QByteArray body = QByteArray("Exif\0\0", 6) + tiff;
     QByteArray app1("\xFF\xE1", 2);
     app1 += char((body.size() + 2) >> 8), app1 += char((body.size() + 2) & 0xFF);
@@ -251,7 +251,8 @@ private slots:
         const QByteArray bytes = file.readAll();
         QVERIFY(bytes.startsWith("%PDF-"));
         const QRegularExpressionMatch box =
-            QRegularExpression(QStringLiteral("/MediaBox \\[0 0 ([0-9.]+) ([0-9.]+)\\]")).match(QString::fromLatin1(bytes));
+            QRegularExpression(QStringLiteral("/MediaBox \\[0 0 ([0-9.]+) ([0-9.]+)\\]"))
+                .match(QString::fromLatin1(bytes));
         QVERIFY(box.hasMatch());
         const QSizeF paperMm = QPageSize(paper).size(QPageSize::Millimeter);
         QVERIFY(std::abs(box.captured(1).toDouble() * 25.4 / 72 - paperMm.width()) < 1);
@@ -275,7 +276,7 @@ private slots:
         // millimetre), read from the page as poppler draws it.
         const QString stem = folder.filePath(QStringLiteral("page"));
         Run(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QStringLiteral("72"), QStringLiteral("-png"),
-                                        QStringLiteral("-singlefile"), pdf, stem});
+                                         QStringLiteral("-singlefile"), pdf, stem});
         const QImage page(stem + QStringLiteral(".png"));
         QVERIFY(!page.isNull());
         const QRectF card = InkedBoxMm(page);
@@ -361,12 +362,12 @@ private slots:
         const QByteArray whole = Jpeg(Marked(QSize(1600, 1200)));
         QTest::newRow("truncated JPEG") << QStringLiteral("cortada.jpg") << whole.left(whole.size() * 2 / 3)
                                         << QStringLiteral("incompleta");
-        QTest::newRow("bomb PNG, 100000 x 100000") << QStringLiteral("bomba.png") << BombPng(100000)
-                                                   << QStringLiteral("100000 × 100000");
+        QTest::newRow("bomb PNG, 100000 x 100000")
+            << QStringLiteral("bomba.png") << BombPng(100000) << QStringLiteral("100000 × 100000");
         // Under the program's own bound: Qt reads it at the card's size, and
         // its data ends long before the picture it claims.
-        QTest::newRow("bomb PNG, 15000 x 15000") << QStringLiteral("bomba2.png") << BombPng(15000)
-                                                 << QStringLiteral("não pôde ser lida");
+        QTest::newRow("bomb PNG, 15000 x 15000")
+            << QStringLiteral("bomba2.png") << BombPng(15000) << QStringLiteral("não pôde ser lida");
         QTest::newRow("text named .jpg") << QStringLiteral("texto.jpg") << QByteArray("Parabéns!\n")
                                          << QStringLiteral("não é uma imagem");
     }
