@@ -42,6 +42,9 @@ printing() { e2e_window "Imprimir cartão" || e2e_window "Imprimir"; }
 shown=$(e2e_wait_until 30 printing) || fail "Ctrl+P opened neither the preview step nor a box"
 if [ "$(xdotool getwindowname "$shown")" != "Imprimir cartão" ]; then
     e2e_shot "$shots" card-print-wine-none
+    xdotool key Return
+    e2e_focus "$main" && xdotool key Escape alt+F4
+    e2e_wait_until 20 e2e_ended "$APP_PID"
     echo "SKIP: wine offers no printer from the check's print server (the program said so in a box)"
     exit 77
 fi
@@ -70,7 +73,13 @@ for word in Helena Roberto $(printf '%s\n' "$want" | tr -c '[:alpha:]\n' ' '); d
     esac
 done
 [ -z "$missing" ] || fail "the page printed under wine lacks:$missing (OCR read: $ocr)"
-e2e_focus "$card" || true
+e2e_focus "$card" || fail "the card window did not take the keyboard back after printing"
 xdotool key Escape
+e2e_wait_until 10 e2e_no_window "Cartão - Velumar 2.5" || fail "Esc did not hide the card window"
+# The program ends by its own key: a wine program outlives the launcher
+# the clean-up would stop.
+e2e_focus "$main" || fail "the main window did not take the keyboard back"
+xdotool key alt+F4
+e2e_wait_until 20 e2e_ended "$APP_PID" || fail "Alt+F4 did not end the program"
 print_server_stop
 echo "velumar.exe under wine: the card printed through wine's print dialog on $page from cups-pdf, read back (the dialog: '$native_name')"
