@@ -1,9 +1,17 @@
 #include "forms/card_print.h"
 
+#include "core/io_error.h"
+#include "core/store.h"
+
+#include <QFileInfo>
+#include <QPagedPaintDevice>
 #include <QPainter>
+#include <QPdfWriter>
 #include <QPrinter>
+#include <QSaveFile>
 
 #include <algorithm>
+#include <filesystem>
 
 namespace card_print {
 
@@ -21,10 +29,12 @@ QString PaperSizeName(PaperSize size) {
     return {};
 }
 
-QRectF CardOnPage(const QPrinter& printer, PaperSize size) {
-    const QRectF paper = printer.paperRect(QPrinter::DevicePixel);
-    const QRectF printable = printer.pageRect(QPrinter::DevicePixel);
-    const qreal perMm = printer.resolution() / 25.4;
+QRectF CardOnPage(const QPagedPaintDevice& device, PaperSize size) {
+    const QPageLayout layout = device.pageLayout();
+    const int dpi = device.logicalDpiX();
+    const QRectF paper = layout.fullRectPixels(dpi);
+    const QRectF printable = layout.paintRectPixels(dpi);
+    const qreal perMm = dpi / 25.4;
     const qreal room = std::min(printable.width(), printable.height());
     qreal side = room;
     if (size == PaperSize::Small)
@@ -40,20 +50,66 @@ QRectF CardOnPage(const QPrinter& printer, PaperSize size) {
     return card.translated(-printable.topLeft());
 }
 
-bool Print(QPrinter& printer, const CardToPrint& card, QString* why) {
+bool Print(QPagedPaintDevice& device, const CardToPrint& card, QString* why) {
     QPainter painter;
-    if (!painter.begin(&printer)) {
+    if (!painter.begin(&device)) {
         if (why)
             *why = QStringLiteral("A impressora não aceitou o trabalho.");
         return false;
     }
-    pictures::PaintCard(painter, CardOnPage(printer, card.Size), card.Words, card.Design, card.Photo);
-    if (!painter.end() || printer.printerState() == QPrinter::Error) {
+    pictures::PaintCard(painter, CardOnPage(device, card.Size), card.Words, card.Design, card.Photo);
+    auto* printer = dynamic_cast<QPrinter*>(&device);
+    if (!painter.end() || (printer && printer->printerState() == QPrinter::Error)) {
         if (why)
             *why = QStringLiteral("A impressora informou um erro ao receber o cartão.");
         return false;
     }
     return true;
+}
+
+bool PrintToFile(const QPrinter& printer, const QString& path, const CardToPrint& card, QString* why) {
+    const QString folder = QFileInfo(path).absolutePath();
+    QString reason;
+    {
+        QSaveFile file(path);
+        if (!file.open(QIODevice::WriteOnly)) {
+            reason = QFileInfo(folder).isDir() ? QStringLiteral("Não é possível criar um arquivo nessa pasta.")
+                                               : QStringLiteral("A pasta não existe.");
+        } else {
+            // The same page the printer was set to: its paper, margins
+            // and resolution.
+            QPdfWriter pdf(&file);
+            pdf.setPageLayout(printer.pageLayout());
+            pdf.setResolution(printer.resolution());
+            pdf.setTitle(printer.docName());
+            pdf.setCreator(printer.creator());
+            // flush() first: QSaveFile's commit() does not see a write
+            // that fails in the last flush of its buffer.
+            QString ignored;
+            if (!Print(pdf, card, &ignored) || !file.flush() || !file.commit())
+                reason = file.error() == QFileDevice::WriteError
+                             ? QStringLiteral("Não havia espaço no disco para o arquivo inteiro.")
+                             : QStringLiteral("O arquivo não pôde ser concluído.");
+        }
+        if (!reason.isEmpty() && !file.errorString().isEmpty())
+            reason += QStringLiteral(" (%1)").arg(file.errorString());
+    }
+    if (reason.isEmpty()) {
+        // The new name on the disk too, so that a power cut keeps the file.
+        try {
+            namespace store = velumar::core::store;
+            const auto step = velumar::core::OnFolder("flush the folder of the printed card");
+            store::SyncFolder(store::OpenFolder(std::filesystem::path(folder.toStdU16String()), step), step);
+            return true;
+        } catch (const velumar::core::IoError& e) {
+            reason = QStringLiteral("O arquivo foi gravado, mas o sistema não confirmou que ele já está no disco "
+                                    "(%1).")
+                         .arg(QString::fromLocal8Bit(e.what()));
+        }
+    }
+    if (why)
+        *why = reason;
+    return false;
 }
 
 }  // namespace card_print

@@ -9,6 +9,7 @@
 #include <QRectF>
 #include <QString>
 
+class QPagedPaintDevice;
 class QPrinter;
 
 namespace card_print {
@@ -19,10 +20,11 @@ enum class PaperSize { Small, Large, PageWidth };
 QList<PaperSize> PaperSizes();
 QString PaperSizeName(PaperSize size);
 
-// The card's square on `printer`'s page, in its painter's units (device
-// pixels from the printable area's corner): the size chosen, no larger
-// than the printable area, centred on the paper.
-QRectF CardOnPage(const QPrinter& printer, PaperSize size);
+// The card's square on `device`'s page (a printer, or a PDF being
+// written), in its painter's units (device pixels from the printable
+// area's corner): the size chosen, no larger than the printable area,
+// centred on the paper.
+QRectF CardOnPage(const QPagedPaintDevice& device, PaperSize size);
 
 struct CardToPrint {
     pictures::CardWords Words;
@@ -31,8 +33,15 @@ struct CardToPrint {
     PaperSize Size = PaperSize::Small;
 };
 
-// The card printed on one page of `printer`. False, with `why` said in
+// The card printed on one page of `device`. False, with `why` said in
 // words for the user, when the printer would not take it.
-bool Print(QPrinter& printer, const CardToPrint& card, QString* why);
+bool Print(QPagedPaintDevice& device, const CardToPrint& card, QString* why);
+
+// The card as a PDF of `printer`'s page in `path`, whole or not at all
+// (written beside it under another name, flushed to the disk, then given
+// its name, and the folder flushed): for a printer set to print to a
+// file, as the print dialog's "print to file" does. False, with `why`,
+// when it could not be written; nothing is left behind then.
+bool PrintToFile(const QPrinter& printer, const QString& path, const CardToPrint& card, QString* why);
 
 }  // namespace card_print

@@ -286,7 +286,10 @@ bool TFormCartao::SaveTo(const QString& path) {
         if (!file.open(QIODevice::WriteOnly)) {
             why = QFileInfo(folder).isDir() ? QStringLiteral("Não é possível criar um arquivo nessa pasta.")
                                             : QStringLiteral("A pasta não existe.");
-        } else if (!Card().save(&file, "PNG") || !file.commit()) {
+        } else if (!Card().save(&file, "PNG") || !file.flush() || !file.commit()) {
+            // flush() first: QSaveFile's commit() does not see a write that
+            // fails in the last flush of its buffer, and would give the
+            // name to a cut file.
             why = file.error() == QFileDevice::WriteError
                       ? QStringLiteral("Não havia espaço no disco para o cartão inteiro.")
                       : QStringLiteral("O arquivo não pôde ser concluído.");
@@ -376,20 +379,26 @@ card_print::CardToPrint TFormCartao::ToPrint(card_print::PaperSize size) const {
 
 bool TFormCartao::PrintTo(QPrinter& printer, card_print::PaperSize size) {
     QString why;
-    if (card_print::Print(printer, ToPrint(size), &why)) {
-        if (printer.outputFormat() == QPrinter::PdfFormat && !printer.outputFileName().isEmpty())
+    // To a file, the card is written whole or not at all, and on the disk
+    // before the window says so.
+    const bool toFile = printer.outputFormat() == QPrinter::PdfFormat && !printer.outputFileName().isEmpty();
+    const bool done = toFile ? card_print::PrintToFile(printer, printer.outputFileName(), ToPrint(size), &why)
+                             : card_print::Print(printer, ToPrint(size), &why);
+    if (done) {
+        if (toFile)
             Announce(QStringLiteral("Cartão salvo em %1").arg(QDir::toNativeSeparators(printer.outputFileName())));
         else
             Announce(QStringLiteral("Cartão enviado para a impressora"));
         return true;
     }
-    const QString where = printer.outputFormat() == QPrinter::PdfFormat
-                              ? QDir::toNativeSeparators(printer.outputFileName())
-                              : printer.printerName();
+    const QString where = toFile ? QDir::toNativeSeparators(printer.outputFileName()) : printer.printerName();
     ErrorBox(this,
-             QStringLiteral("Não foi possível imprimir o cartão em\n%1\n\n%2\n\nVeja se a impressora está ligada "
-                            "e tente de novo.")
-                 .arg(where, why),
+             toFile ? QStringLiteral("Não foi possível gravar o cartão em\n%1\n\n%2\n\nNenhum arquivo foi gravado. "
+                                     "Escolha outra pasta ou libere espaço e tente de novo.")
+                          .arg(where, why)
+                    : QStringLiteral("Não foi possível imprimir o cartão em\n%1\n\n%2\n\nVeja se a impressora está "
+                                     "ligada e tente de novo.")
+                          .arg(where, why),
              QStringLiteral("Imprimir"));
     return false;
 }

@@ -28,6 +28,12 @@
 #include <QTemporaryDir>
 #include <QtEndian>
 
+#include <csignal>
+
+#ifndef _WIN32
+#include <sys/resource.h>
+#endif
+
 using card_print::PaperSize;
 using framework::testing::TakeCalls;
 using pictures::CardDesign;
@@ -316,23 +322,52 @@ private slots:
         QVERIFY(count >= 6);
     }
 
-    // A printer that will not take the card: a box naming it, and nothing
-    // else changes (no file, the window as it was).
-    void printerErrorSaysSo() {
+    // A card printed to a file that cannot be written whole: a box naming
+    // it and why, and no file, not even a partial one; the window as it was.
+    void printToFileFailsWhole_data() {
+        QTest::addColumn<QString>("fault");
+        QTest::newRow("no such folder") << QStringLiteral("missing");
+#ifndef _WIN32
+        QTest::newRow("full disk") << QStringLiteral("full");
+#endif
+    }
+    void printToFileFailsWhole() {
+        QFETCH(QString, fault);
         TFormCartao::Instance()->ShowFor(Entry(101), QStringLiteral("Agradecimentos"));
+        const QString said = FormCartao->Announced();
         QTemporaryDir folder;
-        const QString pdf = folder.filePath(QStringLiteral("nao-existe/cartao.pdf"));
+        const QString pdf = folder.filePath(fault == QLatin1String("missing") ? QStringLiteral("nao-existe/cartao.pdf")
+                                                                              : QStringLiteral("cartao.pdf"));
         QPrinter printer(QPrinter::HighResolution);
         printer.setOutputFormat(QPrinter::PdfFormat);
         printer.setOutputFileName(pdf);
-        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("QPainter::begin")));
-        QVERIFY(!FormCartao->PrintTo(printer, PaperSize::Small));
+        bool printed = true;
+#ifndef _WIN32
+        if (fault == QLatin1String("full")) {
+            // A disk with room for 4 KB of the PDF, as in the card's save.
+            std::signal(SIGXFSZ, SIG_IGN);
+            struct rlimit was {};
+            QVERIFY(::getrlimit(RLIMIT_FSIZE, &was) == 0);
+            struct rlimit small = was;
+            small.rlim_cur = 4096;
+            QVERIFY(::setrlimit(RLIMIT_FSIZE, &small) == 0);
+            printed = FormCartao->PrintTo(printer, PaperSize::Small);
+            QVERIFY(::setrlimit(RLIMIT_FSIZE, &was) == 0);
+        }
+#endif
+        if (fault == QLatin1String("missing"))
+            printed = FormCartao->PrintTo(printer, PaperSize::Small);
+        QVERIFY(!printed);
         const auto calls = TakeCalls();
         QCOMPARE(calls.size(), size_t(1));
         QCOMPARE(calls[0].Caption, QStringLiteral("Imprimir"));
         QVERIFY2(calls[0].Text.contains(QDir::toNativeSeparators(pdf)), qPrintable(calls[0].Text));
+        QVERIFY(calls[0].Text.contains(QStringLiteral("Nenhum arquivo foi gravado")));
+        if (fault == QLatin1String("full"))
+            QVERIFY2(calls[0].Text.contains(QStringLiteral("espaço")), qPrintable(calls[0].Text));
         QCOMPARE(calls[0].Flags, unsigned(framework::MB_TASKMODAL | framework::MB_ICONERROR | framework::MB_OK));
-        QVERIFY(!QFile::exists(pdf));
+        QCOMPARE(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden | QDir::System), QStringList());
+        QCOMPARE(FormCartao->Announced(), said);
     }
 
     // Every photo a user may pick: turned as its camera meant it and cut
