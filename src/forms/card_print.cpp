@@ -7,27 +7,12 @@
 #include <QPagedPaintDevice>
 #include <QPainter>
 #include <QPdfWriter>
-#include <QPrinter>
 #include <QSaveFile>
 
 #include <algorithm>
 #include <filesystem>
 
 namespace card_print {
-
-QList<PaperSize> PaperSizes() { return {PaperSize::Small, PaperSize::Large, PaperSize::PageWidth}; }
-
-QString PaperSizeName(PaperSize size) {
-    switch (size) {
-    case PaperSize::Small:
-        return QStringLiteral("10 × 10 cm");
-    case PaperSize::Large:
-        return QStringLiteral("15 × 15 cm");
-    case PaperSize::PageWidth:
-        return QStringLiteral("Largura da página");
-    }
-    return {};
-}
 
 QRectF CardOnPage(const QPagedPaintDevice& device, PaperSize size) {
     const QPageLayout layout = device.pageLayout();
@@ -50,24 +35,16 @@ QRectF CardOnPage(const QPagedPaintDevice& device, PaperSize size) {
     return card.translated(-printable.topLeft());
 }
 
-bool Print(QPagedPaintDevice& device, const CardToPrint& card, QString* why) {
+bool Paint(QPagedPaintDevice& device, const CardToPrint& card) {
     QPainter painter;
-    if (!painter.begin(&device)) {
-        if (why)
-            *why = QStringLiteral("A impressora não aceitou o trabalho.");
+    if (!painter.begin(&device))
         return false;
-    }
     pictures::PaintCard(painter, CardOnPage(device, card.Size), card.Words, card.Design, card.Photo);
-    auto* printer = dynamic_cast<QPrinter*>(&device);
-    if (!painter.end() || (printer && printer->printerState() == QPrinter::Error)) {
-        if (why)
-            *why = QStringLiteral("A impressora informou um erro ao receber o cartão.");
-        return false;
-    }
-    return true;
+    return painter.end();
 }
 
-bool PrintToFile(const QPrinter& printer, const QString& path, const CardToPrint& card, QString* why) {
+bool PrintToFile(const QString& path, const QPageLayout& layout, int resolution, const QString& title,
+                 const CardToPrint& card, QString* why) {
     const QString folder = QFileInfo(path).absolutePath();
     QString reason;
     {
@@ -76,17 +53,16 @@ bool PrintToFile(const QPrinter& printer, const QString& path, const CardToPrint
             reason = QFileInfo(folder).isDir() ? QStringLiteral("Não é possível criar um arquivo nessa pasta.")
                                                : QStringLiteral("A pasta não existe.");
         } else {
-            // The same page the printer was set to: its paper, margins
-            // and resolution.
+            // The page the printer was set to: its paper, margins and
+            // resolution.
             QPdfWriter pdf(&file);
-            pdf.setPageLayout(printer.pageLayout());
-            pdf.setResolution(printer.resolution());
-            pdf.setTitle(printer.docName());
-            pdf.setCreator(printer.creator());
+            pdf.setPageLayout(layout);
+            pdf.setResolution(resolution);
+            pdf.setTitle(title);
+            pdf.setCreator(QStringLiteral("Velumar"));
             // flush() first: QSaveFile's commit() does not see a write
             // that fails in the last flush of its buffer.
-            QString ignored;
-            if (!Print(pdf, card, &ignored) || !file.flush() || !file.commit())
+            if (!Paint(pdf, card) || !file.flush() || !file.commit())
                 reason = file.error() == QFileDevice::WriteError
                              ? QStringLiteral("Não havia espaço no disco para o arquivo inteiro.")
                              : QStringLiteral("O arquivo não pôde ser concluído.");

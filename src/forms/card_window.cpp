@@ -11,24 +11,14 @@
 
 #include <QApplication>
 #include <QClipboard>
-#include <QComboBox>
-#include <QDialog>
-#include <QDialogButtonBox>
 #include <QDir>
 #include <QFileInfo>
-#include <QFormLayout>
-#include <QLabel>
-#include <QPageSize>
+#include <QLibrary>
 #include <QPainter>
-#include <QPrintDialog>
-#include <QPrintPreviewWidget>
-#include <QPrinter>
-#include <QPrinterInfo>
 #include <QPushButton>
 #include <QSaveFile>
 #include <QShortcut>
 #include <QStandardPaths>
-#include <QVBoxLayout>
 
 #include <filesystem>
 #include <functional>
@@ -68,86 +58,6 @@ QString PicturesFolder() {
 void ErrorBox(QWidget* owner, const QString& text, const QString& caption) {
     framework::MessageBoxA(owner, text, caption, framework::MB_TASKMODAL | framework::MB_ICONERROR | framework::MB_OK);
 }
-
-// The step before the print dialog: the page as it will print, and the
-// card's size on it and the paper, chosen by the keyboard as well. Qt's
-// own preview dialog offers its choices on a toolbar, out of Tab's reach.
-class PrintStep : public QDialog {
-public:
-    PrintStep(QWidget* owner, QPrinter* printer, const std::function<card_print::CardToPrint(card_print::PaperSize)>& card,
-              card_print::PaperSize size, const QString& note)
-        : QDialog(owner), printer_(printer), card_(card) {
-        setObjectName(QStringLiteral("PassoImprimir"));
-        setWindowTitle(QStringLiteral("Imprimir cartão"));
-        setWindowModality(Qt::WindowModal);
-        auto* layout = new QVBoxLayout(this);
-        preview_ = new QPrintPreviewWidget(printer, this);
-        preview_->setObjectName(QStringLiteral("PreviaPagina"));
-        preview_->setAccessibleName(QStringLiteral("A página como será impressa"));
-        preview_->setMinimumSize(300, 360);
-        preview_->setFocusPolicy(Qt::NoFocus);
-        layout->addWidget(preview_, 1);
-        if (!note.isEmpty()) {
-            auto* notice = new QLabel(note, this);
-            notice->setObjectName(QStringLiteral("AvisoImpressora"));
-            notice->setWordWrap(true);
-            layout->addWidget(notice);
-        }
-        auto* form = new QFormLayout;
-        sizes_ = new QComboBox(this);
-        sizes_->setObjectName(QStringLiteral("ComboTamanho"));
-        sizes_->setAccessibleName(QStringLiteral("Tamanho do cartão"));
-        for (card_print::PaperSize s : card_print::PaperSizes())
-            sizes_->addItem(card_print::PaperSizeName(s), int(s));
-        sizes_->setCurrentIndex(std::max(0, sizes_->findData(int(size))));
-        auto* sizeLabel = new QLabel(QStringLiteral("&Tamanho do cartão:"), this);
-        sizeLabel->setBuddy(sizes_);
-        form->addRow(sizeLabel, sizes_);
-        papers_ = new QComboBox(this);
-        papers_->setObjectName(QStringLiteral("ComboPapel"));
-        papers_->setAccessibleName(QStringLiteral("Papel"));
-        papers_->addItem(QStringLiteral("A4 (21 × 29,7 cm)"), int(QPageSize::A4));
-        papers_->addItem(QStringLiteral("Carta (21,6 × 27,9 cm)"), int(QPageSize::Letter));
-        const int paper = papers_->findData(int(printer->pageLayout().pageSize().id()));
-        if (paper < 0)
-            papers_->addItem(printer->pageLayout().pageSize().name(), int(printer->pageLayout().pageSize().id()));
-        papers_->setCurrentIndex(paper < 0 ? papers_->count() - 1 : paper);
-        auto* paperLabel = new QLabel(QStringLiteral("P&apel:"), this);
-        paperLabel->setBuddy(papers_);
-        form->addRow(paperLabel, papers_);
-        layout->addLayout(form);
-        auto* buttons = new QDialogButtonBox(this);
-        auto* print = buttons->addButton(QStringLiteral("&Imprimir…"), QDialogButtonBox::AcceptRole);
-        print->setObjectName(QStringLiteral("BotaoImprimir"));
-        auto* cancel = buttons->addButton(QStringLiteral("Cancelar"), QDialogButtonBox::RejectRole);
-        cancel->setObjectName(QStringLiteral("BotaoCancelar"));
-        print->setDefault(true);
-        layout->addWidget(buttons);
-        connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
-        connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
-        connect(preview_, &QPrintPreviewWidget::paintRequested, this, [this](QPrinter* p) {
-            QString ignored;
-            card_print::Print(*p, card_(Size()), &ignored);
-        });
-        connect(sizes_, &QComboBox::currentIndexChanged, preview_, &QPrintPreviewWidget::updatePreview);
-        // Never smaller than its controls need, on any screen.
-        layout->setSizeConstraint(QLayout::SetMinimumSize);
-        connect(papers_, &QComboBox::currentIndexChanged, this, [this] {
-            printer_->setPageSize(QPageSize(QPageSize::PageSizeId(papers_->currentData().toInt())));
-            preview_->updatePreview();
-        });
-        sizes_->setFocus();
-    }
-
-    card_print::PaperSize Size() const { return card_print::PaperSize(sizes_->currentData().toInt()); }
-
-private:
-    QPrinter* printer_;
-    std::function<card_print::CardToPrint(card_print::PaperSize)> card_;
-    QPrintPreviewWidget* preview_;
-    QComboBox* sizes_;
-    QComboBox* papers_;
-};
 
 }  // namespace
 
@@ -377,62 +287,90 @@ card_print::CardToPrint TFormCartao::ToPrint(card_print::PaperSize size) const {
     return {Words(), Design(), photo_, size};
 }
 
-bool TFormCartao::PrintTo(QPrinter& printer, card_print::PaperSize size) {
+bool TFormCartao::PrintToFile(const QString& path, const QPageLayout& layout, int resolution,
+                              card_print::PaperSize size) {
     QString why;
-    // To a file, the card is written whole or not at all, and on the disk
-    // before the window says so.
-    const bool toFile = printer.outputFormat() == QPrinter::PdfFormat && !printer.outputFileName().isEmpty();
-    const bool done = toFile ? card_print::PrintToFile(printer, printer.outputFileName(), ToPrint(size), &why)
-                             : card_print::Print(printer, ToPrint(size), &why);
-    if (done) {
-        if (toFile)
-            Announce(QStringLiteral("Cartão salvo em %1").arg(QDir::toNativeSeparators(printer.outputFileName())));
-        else
-            Announce(QStringLiteral("Cartão enviado para a impressora"));
+    if (card_print::PrintToFile(path, layout, resolution, QFileInfo(SuggestedName()).completeBaseName(), ToPrint(size),
+                                &why)) {
+        Announce(QStringLiteral("Cartão salvo em %1").arg(QDir::toNativeSeparators(path)));
         return true;
     }
-    const QString where = toFile ? QDir::toNativeSeparators(printer.outputFileName()) : printer.printerName();
     ErrorBox(this,
-             toFile ? QStringLiteral("Não foi possível gravar o cartão em\n%1\n\n%2\n\nNenhum arquivo foi gravado. "
-                                     "Escolha outra pasta ou libere espaço e tente de novo.")
-                          .arg(where, why)
-                    : QStringLiteral("Não foi possível imprimir o cartão em\n%1\n\n%2\n\nVeja se a impressora está "
-                                     "ligada e tente de novo.")
-                          .arg(where, why),
+             QStringLiteral("Não foi possível gravar o cartão em\n%1\n\n%2\n\nNenhum arquivo foi gravado. Escolha "
+                            "outra pasta ou libere espaço e tente de novo.")
+                 .arg(QDir::toNativeSeparators(path), why),
              QStringLiteral("Imprimir"));
     return false;
 }
 
+namespace {
+
+// The printing module, beside the program (Windows, and the build) or in
+// the program's library folder (an installed Linux program); loaded once.
+card_print::PrintCardFunction PrintingModule(QString* looked) {
+    static card_print::PrintCardFunction found = nullptr;
+    if (found)
+        return found;
+    const QString appDir = QCoreApplication::applicationDirPath();
+    const QStringList places = {appDir, QDir(appDir).filePath(QStringLiteral(VELUMAR_RELATIVE_MODULEDIR))};
+    for (const QString& place : places) {
+        QLibrary module(QDir(place).filePath(QStringLiteral("velumar_print")));
+        if (auto f = reinterpret_cast<card_print::PrintCardFunction>(module.resolve(card_print::kPrintCardSymbol))) {
+            found = f;  // the module stays loaded while the program runs
+            return found;
+        }
+        if (looked && looked->isEmpty())
+            *looked = module.errorString();
+    }
+    return nullptr;
+}
+
+}  // namespace
+
 void TFormCartao::BotaoImprimirClick() {
-    QString note;
-    if (QPrinterInfo::availablePrinters().isEmpty()) {
-#ifdef _WIN32
+    QString looked;
+    const card_print::PrintCardFunction print = PrintingModule(&looked);
+    if (!print) {
+        ErrorBox(this,
+                 QStringLiteral("A impressão não está disponível: o módulo de impressão do Velumar não foi "
+                                "encontrado ou não pôde ser carregado (%1).\n\nInstale o programa de novo.")
+                     .arg(looked),
+                 QStringLiteral("Imprimir"));
+        return;
+    }
+    card_print::PrintJob job;
+    job.Owner = this;
+    job.DocName = QFileInfo(SuggestedName()).completeBaseName();
+    job.Size = paperSize_;
+    job.Paint = [this](QPagedPaintDevice& device, card_print::PaperSize size) {
+        return card_print::Paint(device, ToPrint(size));
+    };
+    card_print::PrintOutcome outcome;
+    print(job, outcome);
+    paperSize_ = outcome.Size;
+    switch (outcome.What) {
+    case card_print::PrintOutcome::Cancelled:
+        Announce(QStringLiteral("Impressão cancelada"));
+        break;
+    case card_print::PrintOutcome::Printed:
+        Announce(QStringLiteral("Cartão enviado para a impressora"));
+        break;
+    case card_print::PrintOutcome::ToFile:
+        // Written here, whole or not at all, and said once on the disk.
+        PrintToFile(outcome.Where, outcome.Layout, outcome.Resolution, outcome.Size);
+        break;
+    case card_print::PrintOutcome::NoPrinter:
         ErrorBox(this,
                  QStringLiteral("Nenhuma impressora está instalada neste computador.\n\nInstale uma impressora (ou "
                                 "a \u201cMicrosoft Print to PDF\u201d) nas configurações do Windows e tente de novo."),
                  QStringLiteral("Imprimir"));
-        return;
-#else
-        note = QStringLiteral("Nenhuma impressora está instalada: no próximo passo, o cartão pode ser gravado "
-                              "num arquivo PDF.");
-#endif
+        break;
+    case card_print::PrintOutcome::Failed:
+        ErrorBox(this,
+                 QStringLiteral("Não foi possível imprimir o cartão em\n%1\n\n%2\n\nVeja se a impressora está "
+                                "ligada e tente de novo.")
+                     .arg(outcome.Where, outcome.Why),
+                 QStringLiteral("Imprimir"));
+        break;
     }
-    QPrinter printer(QPrinter::HighResolution);
-    printer.setFullPage(false);
-    printer.setDocName(QFileInfo(SuggestedName()).completeBaseName());
-    PrintStep step(this, &printer, [this](card_print::PaperSize s) { return ToPrint(s); }, paperSize_, note);
-    if (step.exec() != QDialog::Accepted) {
-        Announce(QStringLiteral("Impressão cancelada"));
-        return;
-    }
-    paperSize_ = step.Size();
-    QPrintDialog dialog(&printer, this);
-    dialog.setObjectName(QStringLiteral("DialogoImprimir"));
-    dialog.setOption(QAbstractPrintDialog::PrintToFile, true);
-    dialog.setOption(QAbstractPrintDialog::PrintPageRange, false);
-    if (dialog.exec() != QDialog::Accepted) {
-        Announce(QStringLiteral("Impressão cancelada"));
-        return;
-    }
-    PrintTo(printer, paperSize_);
 }

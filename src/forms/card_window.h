@@ -13,8 +13,6 @@
 
 #include <memory>
 
-class QPrinter;
-
 namespace Ui {
 class TFormCartao;
 }
@@ -51,11 +49,12 @@ public:
     void DropPhoto();
     bool HasPhoto() const { return !photo_.isNull(); }
 
-    // The card as it goes to paper at `size`, and printed on `printer`
-    // (and said so): false (and a box has said why) when the printer
-    // would not take it.
+    // The card as it goes to paper at `size`; and printed to a PDF file of
+    // the page `layout` at `resolution`, as the print dialog's "print to
+    // file" asks (and said so): false (and a box has said why) when the
+    // file could not be written whole.
     card_print::CardToPrint ToPrint(card_print::PaperSize size) const;
-    bool PrintTo(QPrinter& printer, card_print::PaperSize size);
+    bool PrintToFile(const QString& path, const QPageLayout& layout, int resolution, card_print::PaperSize size);
 
     void FormShow() override;
 

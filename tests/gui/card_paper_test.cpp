@@ -19,7 +19,7 @@
 #include <QFontDatabase>
 #include <QPageSize>
 #include <QPainter>
-#include <QPrinter>
+#include <QPageLayout>
 #include <QProcess>
 #include <QRandomGenerator>
 #include <QRawFont>
@@ -242,12 +242,11 @@ private slots:
 
         QTemporaryDir folder;
         const QString pdf = folder.filePath(QStringLiteral("cartao.pdf"));
-        QPrinter printer(QPrinter::HighResolution);
-        printer.setOutputFormat(QPrinter::PdfFormat);
-        printer.setOutputFileName(pdf);
-        printer.setPageSize(QPageSize(paper));
-        printer.setFullPage(false);
-        QVERIFY(FormCartao->PrintTo(printer, size));
+        // The page as the print dialog hands it for "print to file": the
+        // paper, margins of its own, a printer's resolution.
+        const QPageLayout layout(QPageSize(paper), QPageLayout::Portrait, QMarginsF(12, 15, 12, 15),
+                                 QPageLayout::Millimeter);
+        QVERIFY(FormCartao->PrintToFile(pdf, layout, 1200, size));
         QCOMPARE(TakeCalls().size(), size_t(0));
         QCOMPARE(FormCartao->Announced(), QStringLiteral("Cartão salvo em %1").arg(QDir::toNativeSeparators(pdf)));
 
@@ -286,7 +285,7 @@ private slots:
         const QImage page(stem + QStringLiteral(".png"));
         QVERIFY(!page.isNull());
         const QRectF card = InkedBoxMm(page);
-        const QRectF printable = printer.pageRect(QPrinter::Millimeter);
+        const QRectF printable = layout.paintRect(QPageLayout::Millimeter);
         const qreal side = size == PaperSize::Small   ? 100
                            : size == PaperSize::Large ? 150
                                                       : std::min(printable.width(), printable.height());
@@ -338,9 +337,8 @@ private slots:
         QTemporaryDir folder;
         const QString pdf = folder.filePath(fault == QLatin1String("missing") ? QStringLiteral("nao-existe/cartao.pdf")
                                                                               : QStringLiteral("cartao.pdf"));
-        QPrinter printer(QPrinter::HighResolution);
-        printer.setOutputFormat(QPrinter::PdfFormat);
-        printer.setOutputFileName(pdf);
+        const QPageLayout layout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(12, 15, 12, 15),
+                                 QPageLayout::Millimeter);
         bool printed = true;
 #ifndef _WIN32
         if (fault == QLatin1String("full")) {
@@ -351,12 +349,12 @@ private slots:
             struct rlimit small = was;
             small.rlim_cur = 4096;
             QVERIFY(::setrlimit(RLIMIT_FSIZE, &small) == 0);
-            printed = FormCartao->PrintTo(printer, PaperSize::Small);
+            printed = FormCartao->PrintToFile(pdf, layout, 1200, PaperSize::Small);
             QVERIFY(::setrlimit(RLIMIT_FSIZE, &was) == 0);
         }
 #endif
         if (fault == QLatin1String("missing"))
-            printed = FormCartao->PrintTo(printer, PaperSize::Small);
+            printed = FormCartao->PrintToFile(pdf, layout, 1200, PaperSize::Small);
         QVERIFY(!printed);
         const auto calls = TakeCalls();
         QCOMPARE(calls.size(), size_t(1));

@@ -22,6 +22,7 @@ fail() { echo "FAIL: $*"; exit 1; }
 # Every file of the package (directories aside), under /usr.
 cat >"$E2E_DIR/expected" <<'LIST'
 /usr/bin/velumar
+/usr/lib/velumar/velumar_print.so
 /usr/share/applications/velumar.desktop
 /usr/share/doc/velumar/changelog.Debian.gz
 /usr/share/doc/velumar/copyright
@@ -70,7 +71,7 @@ diff -u "$E2E_DIR/files" "$E2E_DIR/installed" \
 # --- control data: libraries found by dpkg-shlibdeps (with versions it
 # computed), the run-time packages named by us.
 depends=$(dpkg-deb -f "$deb" Depends)
-for need in "libc6 (>=" "libqt6core6 (>=" "libqt6gui6 (>=" "libqt6widgets6 (>=" "libstdc++6 (>=" \
+for need in "libc6 (>=" "libqt6core6 (>=" "libqt6gui6 (>=" "libqt6widgets6 (>=" "libqt6printsupport6 (>=" "libstdc++6 (>=" \
             fonts-liberation qt6-translations-l10n; do
     case ", $depends," in
         *", $need"*) ;;
