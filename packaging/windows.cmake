@@ -14,6 +14,12 @@ set(_qt_plugins ${QT6_INSTALL_PREFIX}/${QT6_INSTALL_PLUGINS})
 install(FILES ${_qt_bin}/Qt6Core.dll ${_qt_bin}/Qt6Gui.dll ${_qt_bin}/Qt6Widgets.dll DESTINATION .)
 install(FILES ${_qt_plugins}/platforms/qwindows.dll DESTINATION plugins/platforms)
 install(FILES ${_qt_plugins}/styles/qwindowsvistastyle.dll DESTINATION plugins/styles)
+# Cards on paper and on photos: Qt's printing (in Qt 6 the Windows printers
+# are reached by Qt6PrintSupport.dll itself, with no plugin of their own),
+# and the readers of JPEG and GIF photos (PNG and BMP are Qt6Gui's own).
+install(FILES ${_qt_bin}/Qt6PrintSupport.dll DESTINATION .)
+install(FILES ${_qt_plugins}/imageformats/qjpeg.dll ${_qt_plugins}/imageformats/qgif.dll
+  DESTINATION plugins/imageformats)
 install(FILES ${QT6_INSTALL_PREFIX}/${QT6_INSTALL_TRANSLATIONS}/qtbase_pt_BR.qm DESTINATION translations)
 install(FILES ${_velumar_win_src}/qt.conf DESTINATION .)
 # What of others' work ships here, and under which licences (Debian keeps
@@ -21,6 +27,8 @@ install(FILES ${_velumar_win_src}/qt.conf DESTINATION .)
 install(FILES ${_velumar_win_src}/terceiros.txt DESTINATION licencas)
 install(FILES /usr/share/common-licenses/LGPL-3 DESTINATION licencas RENAME LGPL-3.txt)
 install(FILES /usr/share/common-licenses/GPL-3 DESTINATION licencas RENAME GPL-3.txt)
+# The licence of the faces embedded in velumar.exe.
+install(FILES ${PROJECT_SOURCE_DIR}/resources/fonts/OFL.txt DESTINATION licencas RENAME OFL-1.1.txt)
 
 # The compiler's run-time DLLs, which Qt and the program both use.
 foreach(_dll libstdc++-6.dll libgcc_s_seh-1.dll libwinpthread-1.dll)

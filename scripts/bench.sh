@@ -50,6 +50,17 @@ print("python3-vobject readComponents: %.3f s for %d cards" % (best, cards))
 print("ours / vobject: 1/%.0f (goal 1/20 at least)" % (best / ours))
 EOF
 rm -rf "$people"
+echo "== cards, with and without a photo"; ./bench/card_bench
+# The peak memory of a card drawn on a phone's 50-megapixel photo against
+# the same card without one, each in a process of its own.
+photo_dir=$(mktemp -d)
+./bench/card_bench --make-photo "$photo_dir/foto-50mp.jpg"
+without=$(./bench/card_bench --peak)
+with=$(./bench/card_bench --peak "$photo_dir/foto-50mp.jpg")
+rm -rf "$photo_dir"
+awk -v a="$without" -v b="$with" 'BEGIN {
+    printf "peak memory: %.1f MB without a photo, %.1f MB with the 50-megapixel one: %.1f MB more (goal 60 MB)\n",
+        a / 1024, b / 1024, (b - a) / 1024 }'
 export XDG_RUNTIME_DIR="${XDG_RUNTIME_DIR:-$(mktemp -d)}"
 # The command, expanded where it runs.
 # shellcheck disable=SC2016

@@ -1,8 +1,10 @@
 // The card window: the message on show made into a picture with the names
 // of the one it is for and the one who sends it, in a design of the
-// user's choice, copied to the clipboard or saved as a PNG file.
+// user's choice or on a photo of the user's own, copied to the clipboard,
+// saved as a PNG file or printed.
 #pragma once
 
+#include "forms/card_print.h"
 #include "framework/form.h"
 #include "pictures/card.h"
 
@@ -40,6 +42,21 @@ public:
     // (and a box has said why) when it could not be written.
     bool SaveTo(const QString& path);
 
+    // "Usar uma foto": the picture in `path` behind the words. False (and
+    // a box has said why, naming the file) when it is not one the program
+    // can read; the card stays as it was.
+    bool UsePhoto(const QString& path);
+    // "Sem foto": the design alone again.
+    void DropPhoto();
+    bool HasPhoto() const { return !photo_.isNull(); }
+
+    // The card as it goes to paper at `size`; and printed to a PDF file of
+    // the page `layout` at `resolution`, as the print dialog's "print to
+    // file" asks (and said so): false (and a box has said why) when the
+    // file could not be written whole.
+    card_print::CardToPrint ToPrint(card_print::PaperSize size) const;
+    bool PrintToFile(const QString& path, const QPageLayout& layout, int resolution, card_print::PaperSize size);
+
     void FormShow() override;
 
 private:
@@ -47,6 +64,9 @@ private:
     void BotaoCopiarClick();
     void BotaoSalvarClick();
     void BotaoFecharClick();
+    void BotaoFotoClick();
+    void BotaoSemFotoClick();
+    void BotaoImprimirClick();
     pictures::CardWords Words() const;
     pictures::CardDesign Design() const;
 
@@ -55,7 +75,16 @@ private:
     QString category_;
     // Where the last card went; the next one is offered the same folder.
     QString folder_;
-    QImage card_;
+    // Made when it is asked for (copied or saved), not at each key.
+    mutable QImage card_;
+    // The photo at the card's size, kept while the program runs, with the
+    // name of its file, and the folder the next one is looked for in.
+    QImage photo_;
+    QImage previewPhoto_;  // the same at the preview's size, scaled once
+    pictures::CardPhotoCache previewCache_;
+    QString photoName_;
+    QString photoFolder_;
+    card_print::PaperSize paperSize_ = card_print::PaperSize::Small;
 };
 
 extern TFormCartao* FormCartao;

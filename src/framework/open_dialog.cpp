@@ -28,6 +28,8 @@ QString AskOpenFileName(QWidget* owner, const QString& caption, const QString& f
         seam.names.pop_front();
         return name;
     }
+    // Qt's own dialog, as for saving: its texts come from Qt's translations
+    // and it behaves alike on every system we build for.
     QFileDialog dialog(owner, caption, folder, filter);
     dialog.setObjectName(QStringLiteral("OpenDialog"));
     dialog.setOption(QFileDialog::DontUseNativeDialog);

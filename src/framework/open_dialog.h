@@ -13,8 +13,9 @@
 
 namespace framework {
 
-// The full name chosen, or an empty string when the user cancelled.
-// `folder` is where the dialog opens.
+// The full name of an existing file chosen, or an empty string when the
+// user cancelled. `folder` is where the dialog opens; `filter` as Qt's
+// file dialogs take it ("Imagens (*.png *.jpg)").
 QString AskOpenFileName(QWidget* owner, const QString& caption, const QString& folder, const QString& filter);
 
 namespace testing {

@@ -1,6 +1,7 @@
 #include "pictures/card.h"
 
 #include <QFont>
+#include <QFontDatabase>
 #include <QFontMetricsF>
 #include <QPainter>
 #include <QPainterPath>
@@ -9,8 +10,14 @@
 #include <QTextLayout>
 #include <QtMath>
 
+#include <cmath>
+
 #include <memory>
 #include <vector>
+
+// The faces' resources, linked in from a static library: named here so that
+// the linker keeps them (outside any namespace, as Qt's macro wants).
+static void InitCardFaces() { Q_INIT_RESOURCE(card_faces); }
 
 namespace pictures {
 namespace {
@@ -21,7 +28,7 @@ constexpr qreal kTextWidth = kCardSide - 2 * kCardMargin;
 constexpr qreal kTextHeight = kCardSide - 2 * kCardMargin;
 
 QFont Face(int pixels, bool bold) {
-    QFont f(QStringLiteral("DejaVu Sans"));
+    QFont f(CardFaceFamily());
     f.setStyleHint(QFont::SansSerif);
     f.setPixelSize(pixels);
     f.setBold(bold);
@@ -275,50 +282,181 @@ QString CardText(const CardWords& words) {
     return parts.join(u'\n');
 }
 
-CardLayout LayOutCard(const CardWords& words) {
+namespace {
+
+// The words laid out on the card, ready to draw.
+struct Laid {
+    int Pixels = 0;
+    qreal Top = 0;
+    QRectF Box;
+    std::vector<std::unique_ptr<QTextLayout>> Layouts;
+};
+
+Laid Lay(const CardWords& words) {
+    LoadCardFaces();
     std::vector<Block> blocks = Blocks(words);
-    const int pixels = FittingFace(blocks);
-    std::vector<std::unique_ptr<QTextLayout>> layouts;
-    const Measure m = Arrange(blocks, pixels, &layouts);
-    const qreal top = kCardMargin + (kTextHeight - m.Height) / 2;
-    QRectF box;
-    for (const auto& layout : layouts)
+    Laid laid;
+    laid.Pixels = FittingFace(blocks);
+    const Measure m = Arrange(blocks, laid.Pixels, &laid.Layouts);
+    laid.Top = kCardMargin + (kTextHeight - m.Height) / 2;
+    for (const auto& layout : laid.Layouts)
         for (int i = 0; i < layout->lineCount(); ++i) {
             const QTextLine line = layout->lineAt(i);
             // The glyphs as they stand, centred by the option on the line.
-            QRectF r = line.naturalTextRect().translated(kCardMargin, top);
+            QRectF r = line.naturalTextRect().translated(kCardMargin, laid.Top);
             if (r.width() > 0)
-                box = box.isNull() ? r : box.united(r);
+                laid.Box = laid.Box.isNull() ? r : laid.Box.united(r);
         }
-    return {pixels, box};
+    return laid;
 }
 
-QImage DrawCard(const CardWords& words, CardDesign design) {
+// Room left between the words and the edge of the panel behind them on a
+// photo, in card units.
+constexpr qreal kPhotoPanelPadding = 44;
+
+QRectF PanelAround(const QRectF& words) {
+    const QRectF most(kPanelInset, kPanelInset, kCardSide - 2 * kPanelInset, kCardSide - 2 * kPanelInset);
+    return words.adjusted(-kPhotoPanelPadding, -kPhotoPanelPadding, kPhotoPanelPadding, kPhotoPanelPadding)
+        .intersected(most);
+}
+
+// Relative luminance, as the accessibility guidelines define it (the same
+// rule the windows' texts keep).
+double Luminance(const QColor& c) {
+    const auto channel = [](double v) { return v <= 0.04045 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
+    return 0.2126 * channel(c.redF()) + 0.7152 * channel(c.greenF()) + 0.0722 * channel(c.blueF());
+}
+
+double Contrast(const QColor& a, const QColor& b) {
+    const double la = Luminance(a), lb = Luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+}  // namespace
+
+CardLayout LayOutCard(const CardWords& words) {
+    const Laid laid = Lay(words);
+    return {laid.Pixels, laid.Box};
+}
+
+QRectF PhotoPanel(const CardWords& words) { return PanelAround(Lay(words).Box); }
+
+qreal PhotoPanelOpacity(CardDesign design) {
+    // The panel's colour laid over black, the darkest a photo can be, as a
+    // painter blends it (in 8 bits a channel); a little above the rule, for
+    // the edges of the letters. Any lighter photo only raises the contrast:
+    // the words are dark and the panel light in every design.
+    const QColor panel = CardPanelColour(design);
+    const QColor text = CardTextColour(design);
+    qreal opacity = 0.8;  // the photo shows through no more than this, for the look
+    for (; opacity < 1; opacity += 0.01) {
+        const auto over = [&](int v) { return qRound(v * opacity); };
+        if (Contrast(text, QColor(over(panel.red()), over(panel.green()), over(panel.blue()))) >= 4.8)
+            break;
+    }
+    return std::min<qreal>(opacity, 1);
+}
+
+void PaintCard(QPainter& p, const QRectF& target, const CardWords& words, CardDesign design, const QImage& photo,
+               CardPhotoCache* cache) {
+    const Laid laid = Lay(words);
+    p.save();
+    p.translate(target.topLeft());
+    p.scale(target.width() / kCardSide, target.height() / kCardSide);
+    const QRectF card(0, 0, kCardSide, kCardSide);
+    // On a page, nothing of the design strays past the card's edge.
+    p.setClipRect(card, Qt::IntersectClip);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setRenderHint(QPainter::TextAntialiasing);
+    p.setRenderHint(QPainter::SmoothPixmapTransform);
+    // Under a photo the design shows only where the photo is transparent.
+    if (photo.isNull() || photo.hasAlphaChannel())
+        DrawBackground(p, design);
+
+    p.setPen(Qt::NoPen);
+    if (photo.isNull()) {
+        // The panel the words stand on: one colour, so that they read
+        // whatever the design draws round it.
+        const QRectF panel(kPanelInset, kPanelInset, kCardSide - 2 * kPanelInset, kCardSide - 2 * kPanelInset);
+        p.setBrush(CardPanelColour(design));
+        if (design != CardDesign::Plain)
+            p.drawRoundedRect(panel, 36, 36);
+    } else {
+        // The photo over the design (which shows where the photo is
+        // transparent), and a panel only round the words, so that the
+        // photo is seen.
+        QColor panelColour = CardPanelColour(design);
+        panelColour.setAlphaF(float(PhotoPanelOpacity(design)));
+        const QRectF panel = PanelAround(laid.Box);
+        const auto drawPanel = [&](QPainter& on) {
+            on.setPen(Qt::NoPen);
+            on.setBrush(panelColour);
+            on.drawRoundedRect(panel, 36, 36);
+        };
+        // A photo already at the card's size on this device (the preview
+        // keeps one) is copied as it is, not scaled again at each drawing;
+        // with a cache, an opaque one is kept with its panel laid on, which
+        // only moves when the words' box does.
+        const QRectF onDevice = p.transform().mapRect(card);
+        if (!p.transform().isRotating() && photo.size() == onDevice.size().toSize()) {
+            const QImage* shown = &photo;
+            bool panelDrawn = false;
+            if (cache && !photo.hasAlphaChannel()) {
+                if (cache->Composed.isNull() || cache->PhotoKey != photo.cacheKey() || cache->Panel != panel ||
+                    cache->Design != design) {
+                    cache->Composed = photo.convertToFormat(QImage::Format_RGB32);
+                    QPainter on(&cache->Composed);
+                    on.setRenderHint(QPainter::Antialiasing);
+                    on.scale(qreal(photo.width()) / kCardSide, qreal(photo.height()) / kCardSide);
+                    drawPanel(on);
+                    on.end();
+                    cache->PhotoKey = photo.cacheKey();
+                    cache->Panel = panel;
+                    cache->Design = design;
+                }
+                shown = &cache->Composed;
+                panelDrawn = true;
+            }
+            p.save();
+            p.resetTransform();
+            p.drawImage(onDevice.topLeft(), *shown);
+            p.restore();
+            if (!panelDrawn)
+                drawPanel(p);
+        } else {
+            p.drawImage(card, photo);
+            drawPanel(p);
+        }
+    }
+
+    p.setPen(CardTextColour(design));
+    for (const auto& layout : laid.Layouts)
+        layout->draw(&p, QPointF(kCardMargin, laid.Top));
+    p.restore();
+}
+
+QImage DrawCard(const CardWords& words, CardDesign design, const QImage& photo) {
     QImage image(kCardSide, kCardSide, QImage::Format_RGB32);
     image.setDevicePixelRatio(1);
     QPainter p(&image);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.setRenderHint(QPainter::TextAntialiasing);
-    DrawBackground(p, design);
-
-    // The panel the words stand on: one colour, so that they read whatever
-    // the design draws round it.
-    const QRectF panel(kPanelInset, kPanelInset, kCardSide - 2 * kPanelInset, kCardSide - 2 * kPanelInset);
-    p.setPen(Qt::NoPen);
-    p.setBrush(CardPanelColour(design));
-    if (design != CardDesign::Plain)
-        p.drawRoundedRect(panel, 36, 36);
-
-    std::vector<Block> blocks = Blocks(words);
-    const int pixels = FittingFace(blocks);
-    std::vector<std::unique_ptr<QTextLayout>> layouts;
-    const Measure m = Arrange(blocks, pixels, &layouts);
-    const qreal top = kCardMargin + (kTextHeight - m.Height) / 2;
-    p.setPen(CardTextColour(design));
-    for (const auto& layout : layouts)
-        layout->draw(&p, QPointF(kCardMargin, top));
+    PaintCard(p, QRectF(0, 0, kCardSide, kCardSide), words, design, photo, nullptr);
     p.end();
     return image;
+}
+
+bool LoadCardFaces() {
+    static const bool loaded = [] {
+        InitCardFaces();
+        bool all = true;
+        for (const char* file : {":/velumar/fonts/Comfortaa-Regular.ttf", ":/velumar/fonts/Comfortaa-Bold.ttf"})
+            all = QFontDatabase::addApplicationFont(QString::fromLatin1(file)) >= 0 && all;
+        return all;
+    }();
+    return loaded;
+}
+
+QString CardFaceFamily() {
+    return LoadCardFaces() ? QStringLiteral("Comfortaa") : QStringLiteral("DejaVu Sans");
 }
 
 QList<CardDesign> CardDesigns() {

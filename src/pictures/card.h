@@ -10,6 +10,8 @@
 #include <QRectF>
 #include <QString>
 
+class QPainter;
+
 namespace pictures {
 
 enum class CardDesign { Plain, Birthday, Christmas, Love, Thoughts };
@@ -50,8 +52,40 @@ struct CardLayout {
 };
 CardLayout LayOutCard(const CardWords& words);
 
+// The card drawn into `target` (a square) on any painter: a picture, the
+// screen's preview, a printer's page. Words and shapes are drawn as such
+// at the painter's own resolution, never as a picture of them. `photo`,
+// when not null, covers the card behind the words (see ReadCardPhoto); the
+// design then keeps its colours for the words and the panel behind them.
+// A photo of the target's size in device pixels is drawn without scaling;
+// what draws the same card again and again (the preview, at each key)
+// passes a cache of its own, which keeps such a photo with its panel.
+struct CardPhotoCache {
+    qint64 PhotoKey = 0;
+    QRectF Panel;
+    CardDesign Design = CardDesign::Plain;
+    QImage Composed;
+};
+void PaintCard(QPainter& painter, const QRectF& target, const CardWords& words, CardDesign design,
+               const QImage& photo = {}, CardPhotoCache* cache = nullptr);
+
 // The card, kCardSide x kCardSide pixels, opaque, at a device pixel ratio of 1.
-QImage DrawCard(const CardWords& words, CardDesign design);
+QImage DrawCard(const CardWords& words, CardDesign design, const QImage& photo = {});
+
+// The faces the card is set in, from the program's own resources, so that
+// a card looks the same on every system. Loaded on the first call (the
+// first card drawn does it too); false when they could not be, and the
+// card then takes the system's sans serif.
+bool LoadCardFaces();
+// The family the words are set in.
+QString CardFaceFamily();
+
+// Where the panel behind the words stands, on a card with a photo: round
+// the words, in card units.
+QRectF PhotoPanel(const CardWords& words);
+// How opaque that panel is for `design`: enough that the words keep their
+// contrast of 4.5 even over the darkest photo.
+qreal PhotoPanelOpacity(CardDesign design);
 
 // The designs in the order they are offered, and their names.
 QList<CardDesign> CardDesigns();

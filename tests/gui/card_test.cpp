@@ -12,6 +12,7 @@
 #include "framework/save_dialog.h"
 #include "pictures/card.h"
 
+#include <QBuffer>
 #include <QClipboard>
 #include <QDir>
 #include <QFile>
@@ -274,6 +275,7 @@ private slots:
 #ifndef _WIN32
         QTest::newRow("read-only folder") << QStringLiteral("read-only");
         QTest::newRow("full disk") << QStringLiteral("full");
+        QTest::newRow("disk full at the last bytes") << QStringLiteral("full at the end");
 #endif
     }
     void failedSaveLeavesNothing() {
@@ -300,14 +302,19 @@ private slots:
             QFile::setPermissions(folder.path(),
                                   QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
         }
-        if (fault == QLatin1String("full")) {
-            // A disk with room for 4 KB of the card: a file-size limit makes
-            // the write fail as a full disk does.
+        if (fault.startsWith(QLatin1String("full"))) {
+            // A disk with room for 4 KB of the card, or for all of it but
+            // its last bytes (the ones written when the file is closed): a
+            // file-size limit makes the write fail as a full disk does.
+            QByteArray png;
+            QBuffer buffer(&png);
+            buffer.open(QIODevice::WriteOnly);
+            QVERIFY(FormCartao->Card().save(&buffer, "PNG"));
             std::signal(SIGXFSZ, SIG_IGN);
             struct rlimit was {};
             QVERIFY(::getrlimit(RLIMIT_FSIZE, &was) == 0);
             struct rlimit small = was;
-            small.rlim_cur = 4096;
+            small.rlim_cur = fault == QLatin1String("full") ? 4096 : rlim_t(png.size() - 100);
             QVERIFY(::setrlimit(RLIMIT_FSIZE, &small) == 0);
             saved = FormCartao->SaveTo(target);
             QVERIFY(::setrlimit(RLIMIT_FSIZE, &was) == 0);
@@ -322,7 +329,7 @@ private slots:
         QVERIFY(calls[0].Text.contains(QStringLiteral("Nenhum arquivo foi gravado")));
         QCOMPARE(calls[0].Flags, unsigned(framework::MB_TASKMODAL | framework::MB_ICONERROR | framework::MB_OK));
         QCOMPARE(calls[0].Owner, static_cast<QWidget*>(FormCartao));
-        if (fault == QLatin1String("full"))
+        if (fault.startsWith(QLatin1String("full")))
             QVERIFY2(calls[0].Text.contains(QStringLiteral("espaço")), qPrintable(calls[0].Text));
         // Written again where it can be, the card is whole.
         const QString good = folder.filePath(QStringLiteral("de novo.png"));
@@ -338,14 +345,31 @@ private slots:
         QVERIFY(FormCartao->isWindow());
         QVERIFY(!FormCartao->isModal());
         QCOMPARE(FormCartao->windowTitle(), QStringLiteral("Cartão - Velumar 2.5"));
-        // Tab: Para, De, the designs, the buttons.
+        // Tab: Para, De, the designs, the photo, the buttons ("Sem foto"
+        // only while there is a photo to drop).
         QStringList order;
-        for (int i = 0; i < 6; ++i) {
+        for (int i = 0; i < 7; ++i) {
             order << FormCartao->focusWidget()->objectName();
             QTest::keyClick(FormCartao->focusWidget(), Qt::Key_Tab);
         }
         QCOMPARE(order,
-                 QStringList({"EditPara", "EditDe", "ComboModelo", "BotaoCopiar", "BotaoSalvar", "BotaoFechar"}));
+                 QStringList({"EditPara", "EditDe", "ComboModelo", "BotaoFoto", "BotaoCopiar", "BotaoSalvar",
+                              "BotaoImprimir"}));
+        // Each Alt+letter reaches one control (two of a letter would only
+        // move the focus between them).
+        QStringList letters;
+        for (QWidget* w : FormCartao->findChildren<QWidget*>()) {
+            QString text;
+            if (auto* b = qobject_cast<QAbstractButton*>(w))
+                text = b->text();
+            else if (auto* l = qobject_cast<QLabel*>(w))
+                text = l->text();
+            const qsizetype at = text.indexOf(u'&');
+            if (at >= 0 && at + 1 < text.size())
+                letters << text.mid(at + 1, 1).toLower();
+        }
+        QVERIFY2(letters.size() == QSet<QString>(letters.begin(), letters.end()).size(), qPrintable(letters.join(u' ')));
+        QVERIFY(letters.contains(QStringLiteral("f")) && letters.contains(QStringLiteral("i")));
     }
 
 private:

@@ -22,6 +22,7 @@ fail() { echo "FAIL: $*"; exit 1; }
 # Every file of the package (directories aside), under /usr.
 cat >"$E2E_DIR/expected" <<'LIST'
 /usr/bin/velumar
+/usr/lib/velumar/velumar_print.so
 /usr/libexec/velumar/velumar-janelas
 /usr/share/applications/velumar.desktop
 /usr/share/doc/velumar/changelog.Debian.gz
@@ -71,14 +72,14 @@ diff -u "$E2E_DIR/files" "$E2E_DIR/installed" \
 # --- control data: libraries found by dpkg-shlibdeps (with versions it
 # computed), the run-time packages named by us.
 depends=$(dpkg-deb -f "$deb" Depends)
-for need in "libc6 (>=" "libqt6core6 (>=" "libqt6gui6 (>=" "libqt6widgets6 (>=" "libstdc++6 (>=" \
+for need in "libc6 (>=" "libqt6core6 (>=" "libqt6gui6 (>=" "libqt6widgets6 (>=" "libqt6printsupport6 (>=" "libstdc++6 (>=" \
             fonts-liberation qt6-translations-l10n; do
     case ", $depends," in
         *", $need"*) ;;
         *) fail "Depends lacks '$need': $depends" ;;
     esac
 done
-[ "$(dpkg-deb -f "$deb" Recommends)" = "qt6-wayland, xdg-utils" ] || fail "Recommends is '$(dpkg-deb -f "$deb" Recommends)'"
+[ "$(dpkg-deb -f "$deb" Recommends)" = "qt6-wayland, xdg-utils, qt6-image-formats-plugins" ] || fail "Recommends is '$(dpkg-deb -f "$deb" Recommends)'"
 [ "$(dpkg-deb -f "$deb" Architecture)" = "amd64" ] || fail "not an amd64 package"
 
 # --- lintian: no errors (its warnings are printed for the log).

@@ -37,8 +37,11 @@ rm -f "$docs/VL32.DAT" "$docs/VL32.LCK"
 
 # ---- install
 "$RUN" "$INSTALLER" /S >"$E2E_DIR/install.log" 2>&1 || fail "the installer failed: $(cat "$E2E_DIR/install.log")"
-for f in velumar.exe Qt6Core.dll Qt6Gui.dll Qt6Widgets.dll libstdc++-6.dll libgcc_s_seh-1.dll libwinpthread-1.dll \
+for f in velumar.exe velumar_print.dll Qt6Core.dll Qt6Gui.dll Qt6Widgets.dll Qt6PrintSupport.dll libstdc++-6.dll \
+         libgcc_s_seh-1.dll \
+         libwinpthread-1.dll plugins/imageformats/qjpeg.dll plugins/imageformats/qgif.dll \
          plugins/platforms/qwindows.dll translations/qtbase_pt_BR.qm qt.conf licencas/terceiros.txt licencas/LGPL-3.txt \
+         licencas/OFL-1.1.txt \
          vl32demo.hlp "Desinstalar Velumar.exe"; do
     [ -f "$prog/$f" ] || fail "the installer put no $f in $prog"
 done
