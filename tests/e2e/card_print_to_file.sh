@@ -36,7 +36,10 @@ xdotool key Return
 pdf="$HOME/cartao-agradecimentos.pdf"
 e2e_wait_until 20 test -s "$pdf" || fail "no PDF in $HOME: $(ls -A "$HOME")"
 e2e_wait_until 10 e2e_no_window "Imprimir" || fail "the print dialog stayed"
-[ "$(ls -A "$HOME")" = "cartao-agradecimentos.pdf" ] || fail "beside the PDF: $(ls -A "$HOME")"
+# What the desktop's libraries keep in a home (fontconfig's cache, as a
+# user) is theirs; anything else beside the PDF would be ours.
+beside=$(find "$HOME" -mindepth 1 -maxdepth 1 ! -name .cache ! -name .config ! -name .local -printf '%f\n')
+[ "$beside" = "cartao-agradecimentos.pdf" ] || fail "beside the PDF: $beside"
 pdfinfo "$pdf" | grep -q "^Title: *cartao-agradecimentos" || fail "the PDF's title is not the card's: $(pdfinfo "$pdf" | grep Title)"
 text=$(pdftotext "$pdf" - 2>/dev/null | tr '\n' ' ')
 missing=""
