@@ -4,12 +4,15 @@
 #   test     the Linux tests: GoogleTest, Benchmark, Xvfb and openbox,
 #            xdotool, xclip, ImageMagick, weston, shellcheck, D-Bus, AT-SPI,
 #            a screen reader, OCR (tesseract) that reads the cards back,
-#            valgrind (the benchmark's instruction counts)
+#            valgrind (the benchmark's instruction counts), vobject (an
+#            independent vCard reader), faketime, dunst (a notification
+#            server), CUPS with a cups-pdf queue and poppler (printing)
 #   package  the Debian package and its checks
 #   fuzz     the fuzz targets (clang and its libFuzzer runtime)
 #   windows  the Windows build from this machine (mingw-w64, Debian's Qt
 #            source through dpkg-dev), its installer (NSIS) and its checks
-#            under wine
+#            under wine (printing to a CUPS queue of their own, read back
+#            by OCR)
 # It only installs; scripts/build.sh builds. Runs apt-get as root, or
 # through sudo otherwise.
 set -eu
@@ -28,7 +31,8 @@ packages_of() {
         # The build tools of `run` and GoogleTest's source come along: the
         # Windows build uses Debian's own Qt tools and builds GoogleTest.
         windows) echo "$(packages_of run) googletest dpkg-dev g++-mingw-w64-x86-64-posix
-            wine64 nsis xvfb xauth openbox xdotool imagemagick x11-utils" ;;
+            wine64 nsis xvfb xauth openbox xdotool imagemagick x11-utils
+            cups printer-driver-cups-pdf poppler-utils tesseract-ocr tesseract-ocr-por" ;;
         *) echo "setup: no package group '$1' (run, test, package, fuzz, windows)" >&2; return 1 ;;
     esac
 }

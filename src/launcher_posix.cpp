@@ -44,14 +44,20 @@ int main(int argc, char** argv) {
             return 0;
     }
     const std::string self = Self();
+    // Without our own path the windows' program cannot be found where it
+    // is: a bare name would run whatever stands under it in the current
+    // folder (the data folder, at login).
+    if (self.empty() || self.front() != '/') {
+        std::fprintf(stderr, "velumar: não foi possível saber onde o programa está (/proc/self/exe)\n");
+        return 1;
+    }
     const std::string folder = self.substr(0, self.rfind('/') + 1);
     // Beside this one in the build, in its own folder once installed.
     std::string windows = folder + "velumar-janelas";
     if (access(windows.c_str(), X_OK) != 0)
         windows = folder + VELUMAR_RELATIVE_LIBEXECDIR "/velumar-janelas";
     // The login entry the windows write names this program, not that one.
-    if (!self.empty())
-        setenv("VELUMAR_PROGRAM", self.c_str(), 1);
+    setenv("VELUMAR_PROGRAM", self.c_str(), 1);
     // argv[0] stays this program's name: the windows' class on the desktop
     // ("velumar", as the menu entry knows it) comes from it.
     execv(windows.c_str(), argv);

@@ -60,6 +60,11 @@ std::string NewUid();
 // there already (by UID, else by name and days). Returns how many came in.
 std::size_t MergeImport(std::vector<Person>& people, const VCardRead& found);
 
+// Whether the person's card holds more than a name and days (telephones,
+// mails, a photo, notes): a card that must stay in the file when its last
+// day is taken away.
+bool HoldsMore(const Person& person);
+
 // "312 contatos lidos, 41 com datas, 2 não lidos: linha 88, linha 140".
 std::string ImportSummary(const VCardRead& found, std::size_t added);
 

@@ -118,13 +118,10 @@ PeopleFile Transact(const std::filesystem::path& folder, const std::function<boo
     store::Handle old;
     PeopleFile now;
     if (store::OpenFile(*to.folder, to.name.c_str(), old, OnDataFile("open DATAS.VCF"))) {
-        // A file too large to read is one we could not have read in full.
-        std::string bytes;
-        try {
-            bytes = ReadAll(old);
-        } catch (const IoError& e) {
-            if (e.Kind() != ErrorKind::Damaged || unread == Unread::Refuse) throw;
-        }
+        // A file that cannot be read at all (too large, cut short while
+        // read) is never written over, whatever was granted for cards that
+        // could not be read: its cards would all be gone.
+        const std::string bytes = ReadAll(old);
         now = Interpret(bytes);
         if (!now.Writable() && unread == Unread::Refuse) throw UnreadFileError(now.read.unreadLines);
     }

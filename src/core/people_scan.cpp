@@ -219,6 +219,8 @@ bool MaybeSomethingOn(std::string_view fileBytes, const Date& today) {
         if (d.month == 2 && d.day == 28 && !IsLeapYear(d.year)) wanted.monthDay[wanted.count++] = 229;
     }
 
+    // No file, or an empty one: nobody (and memchr is given no null pointer).
+    if (fileBytes.empty()) return false;
     const char* s = fileBytes.data();
     const char* const end = s + fileBytes.size();
     // A file of lone CRs (old Macs) has its lines cut there by the reader:

@@ -8,6 +8,8 @@
 #include <optional>
 #include <random>
 #include <string>
+#include <unordered_map>
+#include <unordered_set>
 #include <string_view>
 
 #include "core/people.h"
@@ -38,6 +40,12 @@ bool Same(std::string_view a, std::string_view b) {
     for (std::size_t i = 0; i < a.size(); ++i)
         if (Upper(a[i]) != Upper(b[i])) return false;
     return true;
+}
+
+std::string UpperAscii(std::string_view s) {
+    std::string out(s);
+    for (char& c : out) c = Upper(c);
+    return out;
 }
 
 std::string_view Trim(std::string_view s) {
@@ -366,7 +374,17 @@ private:
 // ENCODING=), so that an "=" at its end is a soft line break. Only the
 // first physical line is looked at, as writers put the parameters there.
 bool IsQuotedPrintableLine(std::string_view line) {
-    const auto colon = line.find(':');
+    // The value's colon, as ParseLine finds it: one inside quotes is a
+    // parameter's.
+    std::size_t colon = std::string_view::npos;
+    bool quoted = false;
+    for (std::size_t i = 0; i < line.size(); ++i) {
+        if (line[i] == '"') quoted = !quoted;
+        else if (line[i] == ':' && !quoted) {
+            colon = i;
+            break;
+        }
+    }
     std::string_view head = line.substr(0, colon);
     const auto semicolon = head.find(';');
     if (semicolon == std::string_view::npos) return false;
@@ -599,6 +617,18 @@ public:
         return true;
     }
     void SetLastBase64(bool b) { lastBase64_ = b; }
+    void SetLastKept(bool b) { lastKept_ = b; }
+    // A line that is no property, after one kept as it came: an exporter's
+    // line break left unfolded in that value (a note of several lines), so
+    // the text goes on there rather than being dropped. False where the
+    // line before was no such property: the card is then not read in full.
+    bool ContinueLastKept(std::string_view line) {
+        if (!lastKept_ || rest_.properties.empty()) return false;
+        auto& v = rest_.properties.back().value;
+        v += "\\n";
+        v += Escape(ToUtf8(line, Charset::Unknown));
+        return true;
+    }
     void AppendToAgent(std::string_view line) {
         if (rest_.properties.empty()) return;
         auto& v = rest_.properties.back().value;
@@ -618,15 +648,17 @@ public:
         // came, in their places.
         std::vector<std::pair<std::size_t, VCardProperty>> back;
         std::vector<bool> labelUsed(abLabels_.size(), false);
+        // The first label of each group (groups are case-insensitive), found
+        // in one look each: a card of thousands of dates stays quick.
+        std::unordered_map<std::string, std::size_t> firstLabel;
+        for (std::size_t i = 0; i < abLabels_.size(); ++i) firstLabel.emplace(UpperAscii(abLabels_[i].group), i);
         for (auto& [date, at] : abDates_) {
             const std::string* label = nullptr;
             std::size_t labelIndex = 0;
-            for (std::size_t i = 0; i < abLabels_.size(); ++i)
-                if (Same(abLabels_[i].group, date.property.group)) {
-                    label = &abLabels_[i].text;
-                    labelIndex = i;
-                    break;
-                }
+            if (const auto found = firstLabel.find(UpperAscii(date.property.group)); found != firstLabel.end()) {
+                labelIndex = found->second;
+                label = &abLabels_[labelIndex].text;
+            }
             const bool anniversary = label && *label == "_$!<Anniversary>!$_";
             // A label of the user's, even an empty one (we write those).
             const bool own = label && !IsAppleLabel(*label);
@@ -691,7 +723,7 @@ private:
     Person person_;
     CardRest rest_;
     std::string fn_, org_;
-    bool hasFn_ = false, hasUid_ = false, bad_ = false, lastBase64_ = false;
+    bool hasFn_ = false, hasUid_ = false, bad_ = false, lastBase64_ = false, lastKept_ = false;
     std::vector<AbDate> abDates_;
     std::vector<AbLabel> abLabels_;
 };
@@ -808,12 +840,17 @@ VCardRead ReadVCards(std::string_view bytes) {
             }
             if (Trim(line.text).empty()) continue;
             if (!ParseLine(line.text, parsed)) {
-                if (!card.AppendToLast(line.text)) card.SetLastBase64(false);
+                if (!card.AppendToLast(line.text)) {
+                    card.SetLastBase64(false);
+                    if (!card.ContinueLastKept(line.text)) card.MarkBad();
+                }
                 continue;
             }
             Decoded decoded = Decode(parsed);
             const bool base64 = decoded.base64;
-            card.SetLastBase64(card.Add(std::move(decoded)) && base64);
+            const bool kept = card.Add(std::move(decoded));
+            card.SetLastKept(kept);
+            card.SetLastBase64(kept && base64);
         }
         // Finish() checks the labelled days, so it comes before the verdict.
         Person person;
@@ -891,24 +928,46 @@ bool SameDays(const Person& a, const Person& b) {
     return false;
 }
 
-bool AlreadyThere(const std::vector<Person>& people, const Person& p) {
-    for (const Person& q : people) {
-        if (!p.uid.empty() && !q.uid.empty()) {
-            if (p.uid == q.uid) return true;
-            continue;
-        }
-        if (p.name == q.name && SameDays(p, q)) return true;
+// Who is there already, by UID and by name, so that each card imported is
+// looked up at once rather than against everyone (an import of many
+// thousands of cards would otherwise take minutes).
+class Present {
+public:
+    explicit Present(const std::vector<Person>& people) {
+        for (const Person& q : people) Note(q);
     }
-    return false;
-}
+    void Note(const Person& q) {
+        if (!q.uid.empty()) uids_.insert(q.uid);
+        byName_[q.name].push_back(q);
+    }
+    // By UID where both have one, else by name and a day in common.
+    bool Has(const Person& p) const {
+        if (!p.uid.empty() && uids_.count(p.uid)) return true;
+        const auto named = byName_.find(p.name);
+        if (named == byName_.end()) return false;
+        for (const Person& q : named->second) {
+            if (!p.uid.empty() && !q.uid.empty()) continue;
+            if (SameDays(p, q)) return true;
+        }
+        return false;
+    }
+
+private:
+    std::unordered_set<std::string> uids_;
+    std::unordered_map<std::string, std::vector<Person>> byName_;
+};
 
 }  // namespace
 
+bool HoldsMore(const Person& person) { return person.rest && !person.rest->properties.empty(); }
+
 std::size_t MergeImport(std::vector<Person>& people, const VCardRead& found) {
     std::size_t added = 0;
+    Present present(people);
     for (const Person& p : found.people) {
-        if (p.days.empty() || AlreadyThere(people, p)) continue;
+        if (p.days.empty() || present.Has(p)) continue;
         people.push_back(p);
+        present.Note(p);
         ++added;
     }
     return added;

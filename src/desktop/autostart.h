@@ -32,7 +32,7 @@ QString Where();
 QString Stored();
 
 // The quoting of each system, exposed for the tests.
-// Desktop Entry Specification: each argument quoted, `"`, `` ` ``, `$`
+// freedesktop.org Desktop Entry standard: each argument quoted, `"`, `` ` ``, `$`
 // and `\` escaped inside the quotes, `%` doubled, then the string
 // escapes of the file's values. Empty when an argument holds a character
 // an entry cannot carry (a control character).

@@ -1,5 +1,5 @@
-// The reminder as an XDG autostart entry (the freedesktop.org Desktop
-// Application Autostart Specification): every session that follows it runs
+// The reminder as an XDG autostart entry (freedesktop.org's Desktop
+// Application Autostart standard): every session that follows it runs
 // the entry's Exec in its Path at login.
 #include "desktop/autostart.h"
 
@@ -13,7 +13,7 @@ namespace {
 
 QString Folder() {
     QString config = qEnvironmentVariable("XDG_CONFIG_HOME");
-    // The specification: a relative value is to be ignored.
+    // The base directory standard: a relative value is to be ignored.
     if (config.isEmpty() || QDir::isRelativePath(config))
         config = QDir::homePath() + QStringLiteral("/.config");
     return config + QStringLiteral("/autostart");

@@ -62,13 +62,18 @@ bool Post(const QString& summary, const QString& body, const QString& action,
     bus.connect(kService, kPath, kInterface, QStringLiteral("NotificationClosed"), listener,
                 SLOT(NotificationClosed(quint32, quint32)));
     QDBusInterface service(kService, kPath, kInterface, bus);
+    // A service that reads markup in the body would take a name's "&" or
+    // "<" for markup: there the text goes escaped, elsewhere as it is.
+    const QDBusReply<QStringList> capabilities = service.call(QStringLiteral("GetCapabilities"));
+    const bool markup = capabilities.isValid() && capabilities.value().contains(QStringLiteral("body-markup"));
+    const QString shownBody = markup ? body.toHtmlEscaped() : body;
     QVariantMap hints;
     hints.insert(QStringLiteral("desktop-entry"), QStringLiteral("velumar"));
     hints.insert(QStringLiteral("category"), QStringLiteral("im.received"));
     // Expiry 0: it stays until the user answers it, as a reminder should.
     const QDBusReply<quint32> reply =
         service.call(QStringLiteral("Notify"), QStringLiteral("Velumar"), quint32(0), QStringLiteral("velumar"),
-                     summary, body, QStringList{kDefaultKey, action, kActionKey, action}, hints, qint32(0));
+                     summary, shownBody, QStringList{kDefaultKey, action, kActionKey, action}, hints, qint32(0));
     if (!reply.isValid()) {
         delete listener;
         return false;

@@ -337,6 +337,10 @@ bool TFormDatas::SaveNow() {
         people_ = std::move(file.read.people);
         pending_.clear();
         unsaved_ = false;
+        // The file is whole again: the leave to write over cards that could
+        // not be read was for the file set aside, not for one that may come
+        // in its place later.
+        writeOver_ = false;
         ShowFileStatus();
         return true;
     } catch (const velumar::core::IoError& e) {
@@ -631,8 +635,10 @@ void TFormDatas::ExcluirClick() {
         if (d == it->days.end())
             return false;
         it->days.erase(d);
-        // Someone left with no day has no place in the list, nor in the file.
-        if (it->days.empty())
+        // Someone left with no day has no place in the list; in the file
+        // only while the card holds more than the name (a phone's export
+        // kept here: its telephones and mails are not the list's to drop).
+        if (it->days.empty() && !velumar::core::HoldsMore(*it))
             people.erase(it);
         return true;
     });
@@ -652,12 +658,18 @@ void TFormDatas::ImportarClick() {
     QFile file(path);
     QByteArray bytes;
     QString why;
-    if (!file.open(QIODevice::ReadOnly))
+    // Only a plain file: a device or a pipe has no size to check, and would
+    // be read without end.
+    if (!QFileInfo(path).isFile())
+        why = QStringLiteral("Ele não é um arquivo comum.");
+    else if (!file.open(QIODevice::ReadOnly))
         why = QStringLiteral("O arquivo não pôde ser aberto (%1).").arg(file.errorString());
     else if (file.size() > kMaxImportBytes)
         why = QStringLiteral("O arquivo é grande demais para um arquivo de contatos.");
-    else if (bytes = file.readAll(); file.error() != QFileDevice::NoError)
+    else if (bytes = file.read(kMaxImportBytes + 1); file.error() != QFileDevice::NoError)
         why = QStringLiteral("O arquivo não pôde ser lido (%1).").arg(file.errorString());
+    if (why.isEmpty() && bytes.size() > kMaxImportBytes)
+        why = QStringLiteral("O arquivo é grande demais para um arquivo de contatos.");
     velumar::core::VCardRead found;
     if (why.isEmpty()) {
         found = velumar::core::ReadVCards(std::string_view(bytes.constData(), std::size_t(bytes.size())));
@@ -751,8 +763,15 @@ void TFormDatas::DatasDoAnoClick(bool on) {
     days::SetYearDaysOn(on);
     FillList(PickOf(SelectedRow()));
     // The reminder, when on, follows the switch.
-    if (desktop::autostart::IsOn())
-        desktop::autostart::SwitchOn({ProgramPath(), QDir::currentPath(), on});
+    if (desktop::autostart::IsOn()) {
+        const QString why = desktop::autostart::SwitchOn({ProgramPath(), QDir::currentPath(), on});
+        if (!why.isEmpty())
+            framework::MessageBoxA(this,
+                                   QStringLiteral("O lembrete ao entrar no computador não pôde ser atualizado "
+                                                  "(%1).\n\nEle continua como estava.")
+                                       .arg(why),
+                                   kCaption, kErrorFlags);
+    }
     emit DaysChanged();
     Announce(on ? QStringLiteral("Datas do ano ligadas") : QStringLiteral("Datas do ano desligadas"));
 }

@@ -143,6 +143,30 @@ TEST(VCardRead, CardsItCannotTakeWholeAreNamedByTheirFirstLine) {
     EXPECT_EQ(r.unreadLines, (std::vector<int>{6, 14}));
 }
 
+// Lines some exporters leave unfolded: the text of a note going on over a
+// line of its own stays in that note (written back, read back), a stray
+// line after a property we read ourselves makes the card unread rather
+// than lost; and a quoted parameter naming QUOTED-PRINTABLE joins nothing.
+TEST(VCardRead, LinesThatAreNoPropertyAreKeptOrTheCardIsNotRead) {
+    const VCardRead kept = ReadVCards(Card("3.0", "FN:Ana\r\nBDAY:2000-01-01\r\nNOTE:primeira linha\r\nsegunda linha\r\n"));
+    ASSERT_EQ(kept.people.size(), 1u);
+    EXPECT_TRUE(kept.unreadLines.empty());
+    const std::string written = WriteVCards(kept.people);
+    EXPECT_NE(written.find("primeira linha\\nsegunda linha"), std::string::npos) << written;
+    const VCardRead again = ReadVCards(written);
+    ASSERT_EQ(again.people.size(), 1u);
+    EXPECT_EQ(WriteVCards(again.people), written);
+
+    const VCardRead lost = ReadVCards(Card("3.0", "FN:Ana\r\nsem dois-pontos\r\nBDAY:2000-01-01\r\n"));
+    EXPECT_TRUE(lost.people.empty());
+    EXPECT_EQ(lost.unreadLines, std::vector<int>{1});
+
+    const VCardRead quoted =
+        ReadVCards(Card("3.0", "FN:Ana\r\nNOTE;X-A=\"x;QUOTED-PRINTABLE:y\":abc=\r\nUID:urn:uuid:7\r\nBDAY:2000-01-01\r\n"));
+    ASSERT_EQ(quoted.people.size(), 1u);
+    EXPECT_EQ(quoted.people[0].uid, "urn:uuid:7");
+}
+
 TEST(VCardRead, WhatIsNoVCardSaysSo) {
     for (const std::string bytes : {std::string(), std::string("Nome;Data\r\nAna;17/03/1985\r\n"),
                                     std::string("\xFF\xD8\xFF\xE0 JFIF", 9), std::string("END:VCARD\r\n")}) {

@@ -63,14 +63,12 @@ shown() { [ "$(dunstctl count displayed 2>/dev/null)" -ge 1 ] 2>/dev/null; }
 none_shown() { [ "$(dunstctl count displayed 2>/dev/null)" = 0 ]; }
 ever() { dunstctl count history 2>/dev/null; }
 
-# ---- a day with nothing: ended within a second, nothing posted
+# ---- a day with nothing: it ends by itself, nothing posted (how quickly
+# is the benchmark's: scripts/bench.sh counts its instructions)
 before=$(ever)
-start=$(date +%s%3N)
 (cd "$E2E_DIR" && timeout 10 env LD_PRELOAD="$FAKETIME_LIB" FAKETIME="@2027-02-10 08:00:00" "$PROG" --lembrete --pasta "$DATA") >"$E2E_DIR/nothing.log" 2>&1
 code=$?
-took=$(( $(date +%s%3N) - start ))
 [ "$code" = 0 ] || fail "a day with nothing ended with status $code: $(cat "$E2E_DIR/nothing.log")"
-[ "$took" -lt 1000 ] || fail "a day with nothing took $took ms"
 [ ! -s "$E2E_DIR/nothing.log" ] || fail "a day with nothing said: $(cat "$E2E_DIR/nothing.log")"
 if ! none_shown || [ "$(ever)" != "$before" ]; then fail "a day with nothing posted a notification"; fi
 

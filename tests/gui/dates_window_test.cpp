@@ -161,6 +161,27 @@ private slots:
         QCOMPARE(SavedNames(), QStringList{});
     }
 
+    // Deleting the last day of a card that holds more (a phone's export
+    // kept here, its telephone) takes the day only: the card stays in the
+    // file, out of the list.
+    void deleteKeepsWhatTheCardHolds() {
+        Write(QStringLiteral("DATAS.VCF"), kPhoneExport);
+        TFormDatas* w = Open();
+        auto* list = Child<QTreeWidget>(w, "ListaDatas");
+        QTest::mouseClick(Child<QCheckBox>(w, "CheckDatasDoAno"), Qt::LeftButton);  // the year's days off
+        list->setCurrentItem(list->topLevelItem(0));
+        QCOMPARE(list->currentItem()->text(0), QStringLiteral("Ana Beatriz"));
+        framework::testing::QueueAnswer(framework::IDYES);
+        QTest::mouseClick(Child<QPushButton>(w, "BotaoExcluir"), Qt::LeftButton);
+        TakeCalls();
+        QVERIFY(!Column(list, 0).contains(QStringLiteral("Ana Beatriz")));
+        const QByteArray file = ReadAll(QStringLiteral("DATAS.VCF"));
+        QVERIFY(file.contains("FN:Ana Beatriz"));
+        QVERIFY(file.contains("+55 11 91234-5678"));
+        QVERIFY(!file.contains("BDAY:19850317"));
+        QTest::mouseClick(Child<QCheckBox>(w, "CheckDatasDoAno"), Qt::LeftButton);
+    }
+
     // An import says what it did in a box and aloud, and brings in only
     // the people with a day, once however often it is made; a file that
     // is no vCard changes nothing.
