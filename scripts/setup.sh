@@ -31,7 +31,7 @@ packages_of() {
         # The build tools of `run` and GoogleTest's source come along: the
         # Windows build uses Debian's own Qt tools and builds GoogleTest.
         windows) echo "$(packages_of run) googletest dpkg-dev g++-mingw-w64-x86-64-posix
-            wine64 nsis xvfb xauth openbox xdotool imagemagick x11-utils
+            wine64 nsis xvfb xauth openbox xdotool xclip imagemagick x11-utils xdg-utils
             cups printer-driver-cups-pdf poppler-utils tesseract-ocr tesseract-ocr-por" ;;
         *) echo "setup: no package group '$1' (run, test, package, fuzz, windows)" >&2; return 1 ;;
     esac
