@@ -157,7 +157,10 @@ private slots:
 
     void aSearchMatchSaysTheMatchAndItsCategory() {
         Localizar->Show();
-        QVERIFY(QTest::qWaitForWindowActive(Localizar));
+        // The window itself: one that belongs to the main window counts as
+        // active while the main one still is (shared activation), and a
+        // busy window manager may hand over the keyboard a moment later.
+        QTRY_COMPARE(QApplication::activeWindow(), static_cast<QWidget*>(Localizar));
         Controls(Localizar).Edit1->setText(QStringLiteral("amigo"));
         Forget();
         Controls(Localizar).BLocalPrim->click();
@@ -174,7 +177,10 @@ private slots:
 
     void theMessageFilesStepsSayTheStatus() {
         FormArq->Show();
-        QVERIFY(QTest::qWaitForWindowActive(FormArq));
+        // The window itself: one that belongs to the main window counts as
+        // active while the main one still is (shared activation), and a
+        // busy window manager may hand over the keyboard a moment later.
+        QTRY_COMPARE(QApplication::activeWindow(), static_cast<QWidget*>(FormArq));
         QCOMPARE(Announced(), QStringList());  // opening says the window, not a line
         Controls(FormArq).ComboBox1->setEditText(QStringLiteral("Primeiro"));
         Controls(FormArq).buttonRec->click();
