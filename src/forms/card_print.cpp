@@ -1,13 +1,12 @@
 #include "forms/card_print.h"
+#include "forms/whole_file.h"
 
 #include "core/io_error.h"
-#include "core/store.h"
 
 #include <QFileInfo>
 #include <QPagedPaintDevice>
 #include <QPainter>
 #include <QPdfWriter>
-#include <QSaveFile>
 
 #include <algorithm>
 #include <filesystem>
@@ -45,14 +44,9 @@ bool Paint(QPagedPaintDevice& device, const CardToPrint& card) {
 
 bool PrintToFile(const QString& path, const QPageLayout& layout, int resolution, const QString& title,
                  const CardToPrint& card, QString* why) {
-    const QString folder = QFileInfo(path).absolutePath();
-    QString reason;
-    {
-        QSaveFile file(path);
-        if (!file.open(QIODevice::WriteOnly)) {
-            reason = QFileInfo(folder).isDir() ? QStringLiteral("Não é possível criar um arquivo nessa pasta.")
-                                               : QStringLiteral("A pasta não existe.");
-        } else {
+    const whole_file::Outcome printed = whole_file::Write(
+        path,
+        [&](QIODevice& file) {
             // The page the printer was set to: its paper, margins and
             // resolution.
             QPdfWriter pdf(&file);
@@ -60,29 +54,15 @@ bool PrintToFile(const QString& path, const QPageLayout& layout, int resolution,
             pdf.setResolution(resolution);
             pdf.setTitle(title);
             pdf.setCreator(QStringLiteral("Velumar"));
-            // flush() first: QSaveFile's commit() does not see a write
-            // that fails in the last flush of its buffer.
-            if (!Paint(pdf, card) || !file.flush() || !file.commit())
-                reason = file.error() == QFileDevice::WriteError
-                             ? QStringLiteral("Não havia espaço no disco para o arquivo inteiro.")
-                             : QStringLiteral("O arquivo não pôde ser concluído.");
-        }
-        if (!reason.isEmpty() && !file.errorString().isEmpty())
-            reason += QStringLiteral(" (%1)").arg(file.errorString());
-    }
-    if (reason.isEmpty()) {
-        // The new name on the disk too, so that a power cut keeps the file.
-        try {
-            namespace store = velumar::core::store;
-            const auto step = velumar::core::OnFolder("flush the folder of the printed card");
-            store::SyncFolder(store::OpenFolder(std::filesystem::path(folder.toStdU16String()), step), step);
-            return true;
-        } catch (const velumar::core::IoError& e) {
-            reason = QStringLiteral("O arquivo foi gravado, mas o sistema não confirmou que ele já está no disco "
-                                    "(%1).")
-                         .arg(QString::fromLocal8Bit(e.what()));
-        }
-    }
+            return Paint(pdf, card);
+        },
+        QStringLiteral("o arquivo inteiro"));
+    QString reason = printed.failed;
+    if (reason.isEmpty() && printed.unconfirmed)
+        reason = QStringLiteral("O arquivo foi gravado, mas o sistema não confirmou que ele já está no disco (%1).")
+                     .arg(QString::fromLocal8Bit(printed.unconfirmed->what()));
+    if (reason.isEmpty())
+        return true;
     if (why)
         *why = reason;
     return false;

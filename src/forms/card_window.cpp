@@ -1,8 +1,8 @@
 #include "forms/card_window.h"
+#include "forms/whole_file.h"
 
 #include "ui_card_window.h"
 
-#include "core/store.h"
 #include "desktop/fonts.h"
 #include "framework/message_box.h"
 #include "framework/open_dialog.h"
@@ -16,7 +16,6 @@
 #include <QLibrary>
 #include <QPainter>
 #include <QPushButton>
-#include <QSaveFile>
 #include <QShortcut>
 #include <QStandardPaths>
 
@@ -189,49 +188,24 @@ void TFormCartao::BotaoSalvarClick() {
 }
 
 bool TFormCartao::SaveTo(const QString& path) {
-    const QString folder = QFileInfo(path).absolutePath();
-    QString why;
-    {
-        // Written beside the name under another one, and given the name only
-        // once whole and on the disk: a failure leaves nothing behind.
-        QSaveFile file(path);
-        if (!file.open(QIODevice::WriteOnly)) {
-            why = QFileInfo(folder).isDir() ? QStringLiteral("Não é possível criar um arquivo nessa pasta.")
-                                            : QStringLiteral("A pasta não existe.");
-        } else if (!Card().save(&file, "PNG") || !file.flush() || !file.commit()) {
-            // flush() first: QSaveFile's commit() does not see a write that
-            // fails in the last flush of its buffer, and would give the
-            // name to a cut file.
-            why = file.error() == QFileDevice::WriteError
-                      ? QStringLiteral("Não havia espaço no disco para o cartão inteiro.")
-                      : QStringLiteral("O arquivo não pôde ser concluído.");
-        }
-        if (!why.isEmpty() && !file.errorString().isEmpty())
-            why += QStringLiteral(" (%1)").arg(file.errorString());
+    const whole_file::Outcome saved = whole_file::Write(
+        path, [this](QIODevice& file) { return Card().save(&file, "PNG"); }, QStringLiteral("o cartão inteiro"));
+    if (saved.unconfirmed) {
+        // The file is whole under its name; only its place on the disk is
+        // not confirmed.
+        framework::MessageBoxA(this,
+                               QStringLiteral("O cartão foi gravado em\n%1\n\nmas o sistema não confirmou que "
+                                              "ele já está no disco (%2).")
+                                   .arg(QDir::toNativeSeparators(path), QString::fromLocal8Bit(saved.unconfirmed->what())),
+                               QStringLiteral("Salvar imagem"),
+                               framework::MB_TASKMODAL | framework::MB_ICONERROR | framework::MB_OK);
     }
-    if (why.isEmpty()) {
-        // The new name on the disk too, so that a power cut keeps the card.
-        try {
-            namespace store = velumar::core::store;
-            const auto step = velumar::core::OnFolder("flush the folder of the card");
-            store::SyncFolder(store::OpenFolder(std::filesystem::path(folder.toStdU16String()), step), step);
-            return true;
-        } catch (const velumar::core::IoError& e) {
-            // The file is whole under its name; only its place on the disk
-            // is not confirmed.
-            framework::MessageBoxA(this,
-                                   QStringLiteral("O cartão foi gravado em\n%1\n\nmas o sistema não confirmou que "
-                                                  "ele já está no disco (%2).")
-                                       .arg(QDir::toNativeSeparators(path), QString::fromLocal8Bit(e.what())),
-                                   QStringLiteral("Salvar imagem"),
-                                   framework::MB_TASKMODAL | framework::MB_ICONERROR | framework::MB_OK);
-            return true;
-        }
-    }
+    if (saved.failed.isEmpty())
+        return true;
     framework::MessageBoxA(this,
                            QStringLiteral("Não foi possível salvar o cartão em\n%1\n\n%2\n\nNenhum arquivo foi "
                                           "gravado. Escolha outra pasta ou libere espaço e tente de novo.")
-                               .arg(QDir::toNativeSeparators(path), why),
+                               .arg(QDir::toNativeSeparators(path), saved.failed),
                            QStringLiteral("Salvar imagem"),
                            framework::MB_TASKMODAL | framework::MB_ICONERROR | framework::MB_OK);
     return false;

@@ -1,10 +1,10 @@
 #include "forms/dates_window.h"
+#include "forms/whole_file.h"
 
 #include "ui_dates_window.h"
 
 #include "core/days.h"
 #include "core/people_file.h"
-#include "core/store.h"
 #include "core/today.h"
 #include "desktop/announcer.h"
 #include "desktop/autostart.h"
@@ -22,7 +22,6 @@
 #include <QHeaderView>
 #include <QIntValidator>
 #include <QKeyEvent>
-#include <QSaveFile>
 #include <QShortcut>
 #include <QTimer>
 #include <QAccessible>
@@ -187,12 +186,21 @@ void TFormDatas::FormShow() {
 }
 
 void TFormDatas::BuildControls() {
-    if (ui)
+    if (!framework::MakeLayoutOnce(ui, this))
         return;
-    ui = std::make_unique<Ui::TFormDatas>();
-    ui->setupUi(this);
     setObjectName(QStringLiteral("FormDatas"));
     setWindowIcon(pictures::CalendarIcon());
+    MakeFields();
+    MakeList();
+    ConnectControls();
+    ui->CheckDatasDoAno->setChecked(days::YearDaysOn());
+    const QSize wanted = sizeHint().expandedTo(QSize(600, 440));
+    SetDialogFrame(wanted.width(), wanted.height());
+    FillList();
+}
+
+// The fields of a day below the list, and the status line.
+void TFormDatas::MakeFields() {
     for (int m = 1; m <= 12; ++m)
         ui->ComboMes->addItem(MonthName(m), m);
     ui->LabelLista->setBuddy(ui->ListaDatas);
@@ -208,14 +216,20 @@ void TFormDatas::BuildControls() {
     ui->StatusDatas->SetAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     ui->StatusDatas->SetStatusLine(true);
     ui->StatusDatas->setToolTip(QStringLiteral("As datas ficam no arquivo %1").arg(days::PeopleFilePath()));
+}
 
+void TFormDatas::MakeList() {
     QTreeWidget* list = ui->ListaDatas;
     list->installEventFilter(new RowTeller(list));
     list->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
     list->header()->setStretchLastSection(false);
     list->header()->setSectionResizeMode(0, QHeaderView::Stretch);
     list->setMinimumSize(560, 220);
+}
 
+// The list's row, the buttons, the switches and the keys.
+void TFormDatas::ConnectControls() {
+    QTreeWidget* list = ui->ListaDatas;
     framework::ConnectGuarded(list, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem*, QTreeWidgetItem*) {
         if (const std::optional<Row> row = SelectedRow())
             FillFields(*row);
@@ -250,11 +264,6 @@ void TFormDatas::BuildControls() {
     auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
     escape->setContext(Qt::WindowShortcut);
     connect(escape, &QShortcut::activated, ui->BotaoFechar, &QPushButton::click);
-
-    ui->CheckDatasDoAno->setChecked(days::YearDaysOn());
-    const QSize wanted = sizeHint().expandedTo(QSize(600, 440));
-    SetDialogFrame(wanted.width(), wanted.height());
-    FillList();
 }
 
 // ---- the file --------------------------------------------------------------
@@ -710,34 +719,17 @@ void TFormDatas::ExportarClick() {
 
 bool TFormDatas::ExportTo(const QString& path) {
     const std::string bytes = velumar::core::WriteVCards(people_);
-    const QString folder = QFileInfo(path).absolutePath();
-    QString why;
-    {
-        // Whole or not at all: the name is the file's only once it is all
-        // on the disk.
-        QSaveFile file(path);
-        if (!file.open(QIODevice::WriteOnly))
-            why = QFileInfo(folder).isDir() ? QStringLiteral("Não é possível criar um arquivo nessa pasta.")
-                                            : QStringLiteral("A pasta não existe.");
-        else if (file.write(bytes.data(), qint64(bytes.size())) != qint64(bytes.size()) || !file.commit())
-            why = file.error() == QFileDevice::WriteError
-                      ? QStringLiteral("Não havia espaço no disco para o arquivo inteiro.")
-                      : QStringLiteral("O arquivo não pôde ser concluído.");
-        if (!why.isEmpty() && !file.errorString().isEmpty())
-            why += QStringLiteral(" (%1)").arg(file.errorString());
-    }
+    const whole_file::Outcome saved = whole_file::Write(
+        path, [&bytes](QIODevice& file) { return file.write(bytes.data(), qint64(bytes.size())) == qint64(bytes.size()); },
+        QStringLiteral("o arquivo inteiro"));
+    const QString why = saved.failed;
     if (why.isEmpty()) {
-        try {
-            namespace store = velumar::core::store;
-            const auto step = velumar::core::OnFolder("flush the folder of the export");
-            store::SyncFolder(store::OpenFolder(std::filesystem::path(folder.toStdU16String()), step), step);
-        } catch (const velumar::core::IoError& e) {
+        if (saved.unconfirmed)
             framework::MessageBoxA(this,
                                    QStringLiteral("Os contatos foram gravados em\n%1\n\nmas o sistema não confirmou "
                                                   "que eles já estão no disco (%2).")
-                                       .arg(QDir::toNativeSeparators(path), days::Reason(e)),
+                                       .arg(QDir::toNativeSeparators(path), days::Reason(*saved.unconfirmed)),
                                    QStringLiteral("Exportar contatos"), kErrorFlags);
-        }
         return true;
     }
     framework::MessageBoxA(this,

@@ -56,6 +56,10 @@ signals:
     void DaysChanged();
 
 private:
+    // BuildControls()'s parts, by what each makes.
+    void MakeFields();
+    void MakeList();
+    void ConnectControls();
     struct Row {
         bool yearDay = false;
         std::size_t person = 0;
