@@ -34,13 +34,7 @@ int main(int argc, char** argv) {
     const velumar::core::ReminderArgs args =
         velumar::core::ParseReminderArgs(velumar::core::CommandLineArguments(argc, argv));
     if (args.asked) {
-        const velumar::core::ReminderLook look = velumar::core::LookForReminder(args, velumar::core::Today());
-        using Verdict = velumar::core::ReminderLook::Verdict;
-        if (look.verdict == Verdict::Failed) {
-            std::fprintf(stderr, "velumar --lembrete: %s\n", look.line.c_str());
-            return 0;
-        }
-        if (look.verdict == Verdict::Nothing)
+        if (velumar::core::RunEndsHere(velumar::core::LookForReminder(args, velumar::core::Today())))
             return 0;
     }
     const std::string self = Self();

@@ -1,5 +1,7 @@
 #include "core/reminder_look.h"
 
+#include <cstdio>
+
 #include "core/people.h"
 #include "core/people_file.h"
 
@@ -67,6 +69,12 @@ ReminderLook LookForReminder(const ReminderArgs& args, const Date& today) {
     look.verdict = yearDay || MaybeSomethingOn(look.bytes, today) ? ReminderLook::Verdict::Something
                                                                   : ReminderLook::Verdict::Nothing;
     return look;
+}
+
+bool RunEndsHere(const ReminderLook& look) {
+    if (look.verdict == ReminderLook::Verdict::Failed)
+        std::fprintf(stderr, "velumar --lembrete: %s\n", look.line.c_str());
+    return look.verdict != ReminderLook::Verdict::Something;
 }
 
 }  // namespace velumar::core

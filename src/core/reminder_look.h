@@ -36,4 +36,9 @@ struct ReminderLook {
 };
 ReminderLook LookForReminder(const ReminderArgs& args, const Date& today);
 
+// Whether the reminder's run ends with this look: nothing to say, or a
+// failure, said in one line on stderr (a login never stops on the reminder:
+// the run then ends with 0 all the same).
+bool RunEndsHere(const ReminderLook& look);
+
 }  // namespace velumar::core

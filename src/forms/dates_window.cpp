@@ -562,6 +562,19 @@ std::vector<Person>::iterator Find(std::vector<Person>& people, const Who& who) 
     });
 }
 
+// The person and the day a change is about, in the file as it stands now;
+// nothing where another copy of the program has taken either away.
+std::optional<std::pair<std::vector<Person>::iterator, std::vector<PersonDay>::iterator>>
+FindDay(std::vector<Person>& people, const Who& who, const PersonDay& day) {
+    const auto it = Find(people, who);
+    if (it == people.end())
+        return std::nullopt;
+    const auto d = std::find(it->days.begin(), it->days.end(), day);
+    if (d == it->days.end())
+        return std::nullopt;
+    return std::pair{it, d};
+}
+
 }  // namespace
 
 void TFormDatas::IncluirClick() {
@@ -610,14 +623,11 @@ void TFormDatas::AlterarClick() {
     const PersonDay old = people_[row->person].days[row->day];
     const std::string name = ToUtf8(NameOfFields());
     Commit([who, old, name, day = *day](std::vector<Person>& people) {
-        const auto it = Find(people, who);
-        if (it == people.end())
+        const auto found = FindDay(people, who, old);
+        if (!found)
             return false;
-        const auto d = std::find(it->days.begin(), it->days.end(), old);
-        if (d == it->days.end())
-            return false;
-        *d = day;
-        it->name = name;
+        *found->second = day;
+        found->first->name = name;
         return true;
     });
     Person described;
@@ -637,13 +647,11 @@ void TFormDatas::ExcluirClick() {
     const PersonDay old = p.days[row->day];
     const QString said = DescribeDay(p, old);
     Commit([who, old](std::vector<Person>& people) {
-        const auto it = Find(people, who);
-        if (it == people.end())
+        const auto found = FindDay(people, who, old);
+        if (!found)
             return false;
-        const auto d = std::find(it->days.begin(), it->days.end(), old);
-        if (d == it->days.end())
-            return false;
-        it->days.erase(d);
+        const auto it = found->first;
+        it->days.erase(found->second);
         // Someone left with no day has no place in the list; in the file
         // only while the card holds more than the name (a phone's export
         // kept here: its telephones and mails are not the list's to drop).

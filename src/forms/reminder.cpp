@@ -29,14 +29,7 @@ int Run(int argc, char** argv) {
         velumar::core::ParseReminderArgs(velumar::core::CommandLineArguments(argc, argv));
     const velumar::core::Date today = velumar::core::Today();
     const velumar::core::ReminderLook look = velumar::core::LookForReminder(args, today);
-    using Verdict = velumar::core::ReminderLook::Verdict;
-    // A login must never stop on the reminder: a failure is one line, and
-    // the run ends with 0.
-    if (look.verdict == Verdict::Failed) {
-        std::fprintf(stderr, "velumar --lembrete: %s\n", look.line.c_str());
-        return 0;
-    }
-    if (look.verdict == Verdict::Nothing)
+    if (velumar::core::RunEndsHere(look))
         return 0;
     const velumar::core::VCardRead read = velumar::core::ReadVCards(look.bytes);
     const std::vector<velumar::core::Occasion> occasions =
